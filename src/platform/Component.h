@@ -1,0 +1,101 @@
+#pragma once
+// A component: one piece of behaviour on a scene object. Subclass `Behaviour<YourType>` (which
+// supplies the copy used by templates) and override the callbacks you need.
+//
+// Callback order, as the engine guarantees it:
+//  - onCreate once, when the component first sits on an object that is active in the hierarchy
+//    (at once for objects made at run time; after the whole scene is built for a scene load, so
+//    every component of a new scene is created before any gets onStart);
+//  - onEnable each time it becomes enabled on an active object, onDisable when that ends;
+//  - onStart once, before its first onUpdate: at the start of the next frame's update step, and
+//    for a new scene every onStart runs before any onUpdate;
+//  - onFixedUpdate per physics step, onUpdate and onLateUpdate once a frame while enabled on an
+//    active object that is not being destroyed;
+//  - onDestroy at the end of the frame in which it or its object was destroyed (only if it had
+//    been created), after onDisable.
+
+#include <string>
+#include <string_view>
+
+#include "platform/Object.h"
+#include "platform/Task.h"
+
+namespace platform {
+
+class Engine;
+class GameObject;
+class Log;
+
+class Component : public Object {
+ public:
+  ~Component() override;
+
+  GameObject& gameObject() const { return *owner_; }
+  Engine& engine() const;
+  Log& log() const;
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+
+  // Starts `task`, which runs at once until its first wait. On an object that is inactive in the
+  // hierarchy nothing starts: one log line, and the handle is empty.
+  TaskHandle startTask(Task task);
+  // Stops a task of this component; the handle is cleared. Unknown or finished handles are fine.
+  void stopTask(TaskHandle& handle);
+  void stopAllTasks();
+  bool isRunning(TaskHandle handle) const;
+
+  // Removes this component at the end of the frame.
+  void destroy();
+
+  // The class name, for log lines.
+  std::string typeName() const;
+
+ protected:
+  Component() = default;
+  // Copies configuration only; the copy starts its own life (not created, no tasks).
+  Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+  Component& operator=(const Component&) = delete;
+
+  virtual void onCreate() {}
+  virtual void onEnable() {}
+  virtual void onStart() {}
+  virtual void onFixedUpdate() {}
+  virtual void onUpdate() {}
+  virtual void onLateUpdate() {}
+  virtual void onDisable() {}
+  virtual void onDestroy() {}
+  virtual void onApplicationPause(bool /*paused*/) {}
+  virtual void onApplicationFocus(bool /*focused*/) {}
+
+ private:
+  friend class Engine;
+  friend class GameObject;
+  friend class TaskScheduler;
+  virtual std::unique_ptr<Component> cloneComponent() const = 0;
+
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool notifiedEnabled_ = false;  // onEnable ran and onDisable has not yet
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool destroyPending_ = false;
+  bool batched_ = false;  // made inside a creation batch that has not ended yet
+  bool freeing_ = false;
+};
+
+template <class Derived, class Base = Component>
+class Behaviour : public Base {
+ protected:
+  Behaviour() = default;
+  Behaviour(const Behaviour&) = default;
+
+ private:
+  std::unique_ptr<Component> cloneComponent() const override {
+    return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+};
+
+}  // namespace platform

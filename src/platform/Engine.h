@@ -1,0 +1,178 @@
+#pragma once
+// The engine: owns the scene objects, runs the frame loop, loads scenes, schedules tasks and
+// hands out the services (log, clock, random, preferences) that components use.
+//
+// One frame, in order:
+//   1. time advances;
+//   2. fixed steps (physics hooks, then onFixedUpdate) for the scaled time that has piled up;
+//   3. onStart for every component that has not had it yet;
+//   4. onUpdate;
+//   5. waiting tasks resume;
+//   6. onLateUpdate;
+//   7. destroyed objects and components go (onDisable, onDestroy), then a requested scene load.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/FrameTime.h"
+#include "platform/GameObject.h"
+#include "platform/Task.h"
+
+namespace platform {
+
+class Clock;
+class Log;
+class PreferenceStore;
+class Random;
+class TaskScheduler;
+
+struct Services {
+  Log& log;
+  Clock& clock;
+  Random& random;
+  PreferenceStore& prefs;
+};
+
+// A scene is built by code: a builder makes its objects. Preload steps (reading files, making
+// textures) run one per frame before the switch when the scene is loaded in the background.
+struct SceneDefinition {
+  std::function<void(Engine&)> build;
+  std::vector<std::function<void()>> preload;
+};
+
+// A background scene load. Progress rises to 0.9 while preloading; 0.9 means ready and waiting
+// for `allowSceneActivation`; the switch happens at the end of a later frame and then isDone.
+class SceneLoad {
+ public:
+  const std::string& sceneName() const { return name_; }
+  float progress() const { return progress_; }
+  bool isDone() const { return done_; }
+  bool allowSceneActivation = true;
+
+ private:
+  friend class Engine;
+  std::string name_;
+  std::size_t stepsDone_ = 0;
+  uint64_t readyFrame_ = 0;
+  float progress_ = 0.0f;
+  bool done_ = false;
+};
+
+class Engine {
+ public:
+  explicit Engine(Services services);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  Log& log() const { return services_.log; }
+  Clock& clock() const { return services_.clock; }
+  Random& random() const { return services_.random; }
+  PreferenceStore& prefs() const { return services_.prefs; }
+
+  // --- objects ---
+  // A new object at the end of the roots, or as the last child of `parent`.
+  GameObject& createObject(std::string name, GameObject* parent = nullptr);
+  // An inert object outside the scene: never updated or found, only copied by instantiate.
+  // Templates belong to the scene being built and go with it.
+  GameObject& createTemplate(std::string name);
+  // Copies `original` and its subtree, every component with its configuration, as the last child
+  // of `parent` (or a root). Refs inside the copied subtree point to the copies; Refs to
+  // anything outside stay as they were. The copies are created at once if active.
+  GameObject& instantiate(const GameObject& original, GameObject* parent = nullptr);
+  // Several objects and components made inside a batch are created together when it ends, so
+  // their onCreate can find each other. Scene builds and instantiate run in one.
+  void beginCreationBatch();
+  void endCreationBatch();
+
+  const std::vector<GameObject*>& roots() const { return roots_; }
+  // First object with the tag, in hierarchy order, among active objects only.
+  GameObject* findWithTag(std::string_view tag) const;
+  std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+  // Same, inactive objects included (scripts and tools; the game uses the active forms).
+  GameObject* findWithTagIncludingInactive(std::string_view tag) const;
+  // An active object by name, or by a path of names from a root: "HUDCanvas/Settings" (a leading
+  // "/" is allowed). Only objects active in the hierarchy are found.
+  GameObject* find(std::string_view nameOrPath) const;
+
+  // --- frame loop ---
+  void frame(float deltaSeconds);
+  bool inFrame() const { return inFrame_; }
+  FrameTime& time() { return time_; }
+  const FrameTime& time() const { return time_; }
+  // A fixed-step hook runs every fixed step before the components' onFixedUpdate.
+  void addFixedStepHook(std::function<void(float)> hook);
+  // At most this many fixed steps per frame; the rest of a long frame is dropped.
+  int maxFixedStepsPerFrame = 8;
+
+  // --- scenes ---
+  void registerScene(std::string name, SceneDefinition definition);
+  void registerScene(std::string name, std::function<void(Engine&)> build);
+  bool hasScene(std::string_view name) const;
+  // Loads at the end of the current frame, or at once when called outside a frame. Every object
+  // not marked to survive is destroyed first. An unknown name logs one line and changes nothing.
+  bool loadScene(std::string_view name);
+  std::shared_ptr<SceneLoad> loadSceneAsync(std::string_view name);
+  const std::string& activeSceneName() const { return activeScene_; }
+
+  // --- application ---
+  void sendApplicationPause(bool paused);
+  void sendApplicationFocus(bool focused);
+  void quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+  TaskScheduler& tasks() { return *tasks_; }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+
+  // Lifecycle plumbing used by GameObject and Component.
+  void componentAdded(Component& component);
+  void refresh(Component& component);
+  void hierarchyChanged(GameObject& object);
+  void destroyLater(GameObject& object);
+  void destroyLater(Component& component);
+  void detach(GameObject& object);
+  void insertAt(GameObject& object, GameObject* parent, std::size_t index);
+
+  template <class Callback>
+  void call(Component& component, Callback&& callback, const char* what);
+  void runStarts();
+  void flushDestroyed();
+  void performSceneLoad(const std::string& name);
+  void advanceAsyncLoad();
+  void teardown();
+  void collectSubtree(GameObject& root, std::vector<GameObject*>& out) const;
+  GameObject* findWithTagIn(std::string_view tag, bool includeInactive) const;
+  GameObject* copySubtree(const GameObject& original, GameObject* parent, std::vector<std::pair<const Object*, Object*>>& map);
+
+  Services services_;
+  FrameTime time_;
+  std::unique_ptr<TaskScheduler> tasks_;
+  std::vector<std::unique_ptr<GameObject>> objects_;  // every object, templates included
+  std::vector<GameObject*> roots_;
+  std::vector<Component*> components_;                // creation order, the update order
+  std::vector<Component*> startQueue_;
+  std::vector<Component*> batch_;
+  int batchDepth_ = 0;
+  std::vector<GameObject*> destroyQueue_;
+  std::vector<Component*> componentDestroyQueue_;
+  std::vector<std::function<void(float)>> fixedHooks_;
+  double fixedAccumulator_ = 0.0;
+  std::unordered_map<std::string, SceneDefinition> scenes_;
+  std::string activeScene_;
+  std::string pendingScene_;
+  std::shared_ptr<SceneLoad> asyncLoad_;
+  std::vector<GameObject*> templateRoots_;
+  bool inFrame_ = false;
+  bool loading_ = false;
+  bool quitRequested_ = false;
+};
+
+}  // namespace platform
