@@ -235,6 +235,15 @@ inline constexpr auto allPrefs = std::to_array<AnyPref>({
 // upgrade); names compare exactly and case-sensitively, and an unknown name finds nothing so the
 // caller can report its own content error.
 
+// The record of `records` whose `name` field equals `wanted`, or nullptr.
+template <class Record, std::size_t N>
+constexpr const Record* findByName(const std::array<Record, N>& records, std::string_view Record::*name,
+                                   std::string_view wanted) {
+  for (const Record& r : records)
+    if (r.*name == wanted) return &r;
+  return nullptr;
+}
+
 struct WalletKey {
   std::string_view currency;
   IntPref balance;
@@ -252,9 +261,7 @@ inline constexpr std::array<WalletKey, 6> walletKeys{{
 // The stored balance of a currency; nullopt for any other name, "score" included (a match
 // counter, never stored as a balance).
 constexpr std::optional<IntPref> walletKeyFor(std::string_view currency) {
-  for (const WalletKey& w : walletKeys) {
-    if (w.currency == currency) return w.balance;
-  }
+  if (const WalletKey* w = findByName(walletKeys, &WalletKey::currency, currency)) return w->balance;
   return std::nullopt;
 }
 
@@ -276,9 +283,7 @@ inline constexpr std::array<AchievementKeys, 8> achievementKeys{{
 }};
 
 constexpr std::optional<AchievementKeys> achievementKeysFor(std::string_view kind) {
-  for (const AchievementKeys& a : achievementKeys) {
-    if (a.kind == kind) return a;
-  }
+  if (const AchievementKeys* a = findByName(achievementKeys, &AchievementKeys::kind, kind)) return *a;
   return std::nullopt;
 }
 
@@ -297,9 +302,7 @@ inline constexpr std::array<UpgradeKeys, 5> upgradeKeys{{
 }};
 
 constexpr std::optional<UpgradeKeys> upgradeKeysFor(std::string_view upgrade) {
-  for (const UpgradeKeys& u : upgradeKeys) {
-    if (u.upgrade == upgrade) return u;
-  }
+  if (const UpgradeKeys* u = findByName(upgradeKeys, &UpgradeKeys::upgrade, upgrade)) return *u;
   return std::nullopt;
 }
 
@@ -315,9 +318,7 @@ inline constexpr std::array<AdWatchedKey, 3> adWatchedKeys{{
 }};
 
 constexpr std::optional<IntPref> adWatchedKeyFor(std::string_view pool) {
-  for (const AdWatchedKey& a : adWatchedKeys) {
-    if (a.pool == pool) return a.flag;
-  }
+  if (const AdWatchedKey* a = findByName(adWatchedKeys, &AdWatchedKey::pool, pool)) return a->flag;
   return std::nullopt;
 }
 

@@ -1,4 +1,5 @@
 #include "platform/PreferenceStore.h"
+#include "tools/SaveLoopGeneration.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -243,36 +244,19 @@ TEST_F(PreferenceStoreTest, KeysAndValuesThatLookLikeSqlRoundTrip) {
   EXPECT_TRUE(log_.captured().empty()) << joined(log_.captured());
 }
 
-// The checking side of tests/tools/profile_save_loop.cpp; keep the two in step.
-constexpr int kLoopKeys = 50;
-std::string loopKey(int i) { return "loop" + std::to_string(i); }
-Value loopValue(int32_t g, int i) {
-  switch (i % 3) {
-    case 0: return g * 100 + i;
-    case 1: return static_cast<float>(g) + 0.25f * static_cast<float>(i);
-    default:
-      return std::string("g")
-          .append(std::to_string(g))
-          .append(" '")
-          .append(std::to_string(i))
-          .append("' ")
-          .append(static_cast<size_t>(100 + i * 20), static_cast<char>('a' + g % 26));
-  }
-}
-
 ::testing::AssertionResult holdsOneGeneration(const PreferenceStore& store, int32_t& generation) {
   generation = store.getInt("generation", 0);
-  const size_t expectedKeys = generation == 0 ? 0 : kLoopKeys + 1;
+  const size_t expectedKeys = generation == 0 ? 0 : save_loop::keyCount + 1;
   if (store.keys().size() != expectedKeys) {
     return ::testing::AssertionFailure() << store.keys().size() << " keys at generation "
                                          << generation << ", expected " << expectedKeys;
   }
-  for (int i = 0; generation != 0 && i < kLoopKeys; ++i) {
-    const Value expected = loopValue(generation, i);
-    if (!same(readAs(store, loopKey(i), Value(expected)), expected) ||
-        store.typeOf(loopKey(i)) != static_cast<Type>(expected.index())) {
+  for (int i = 0; generation != 0 && i < save_loop::keyCount; ++i) {
+    const Value expected = save_loop::value(generation, i);
+    if (!same(readAs(store, save_loop::key(i), Value(expected)), expected) ||
+        store.typeOf(save_loop::key(i)) != static_cast<Type>(expected.index())) {
       return ::testing::AssertionFailure()
-             << loopKey(i) << " is not from generation " << generation;
+             << save_loop::key(i) << " is not from generation " << generation;
     }
   }
   return ::testing::AssertionSuccess();

@@ -10,26 +10,8 @@
 
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
+#include "tools/SaveLoopGeneration.h"
 
-namespace {
-
-// Keep in step with the checking side in tests/platform/PreferenceStore_test.cpp.
-constexpr int kLoopKeys = 50;
-
-std::string loopKey(int i) { return "loop" + std::to_string(i); }
-int32_t loopInt(int32_t g, int i) { return g * 100 + i; }
-float loopFloat(int32_t g, int i) { return static_cast<float>(g) + 0.25f * static_cast<float>(i); }
-// Long enough that one save spans several pages, so a kill can land between page writes.
-std::string loopString(int32_t g, int i) {
-  return std::string("g")
-      .append(std::to_string(g))
-      .append(" '")
-      .append(std::to_string(i))
-      .append("' ")
-      .append(static_cast<size_t>(100 + i * 20), static_cast<char>('a' + g % 26));
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -45,12 +27,11 @@ int main(int argc, char** argv) {
     return 3;
   }
   for (int32_t g = store->getInt("generation", 0) + 1;; ++g) {
-    for (int i = 0; i < kLoopKeys; ++i) {
-      switch (i % 3) {
-        case 0: store->setInt(loopKey(i), loopInt(g, i)); break;
-        case 1: store->setFloat(loopKey(i), loopFloat(g, i)); break;
-        default: store->setString(loopKey(i), loopString(g, i)); break;
-      }
+    for (int i = 0; i < save_loop::keyCount; ++i) {
+      const save_loop::Value v = save_loop::value(g, i);
+      if (auto* n = std::get_if<int32_t>(&v)) store->setInt(save_loop::key(i), *n);
+      else if (auto* f = std::get_if<float>(&v)) store->setFloat(save_loop::key(i), *f);
+      else store->setString(save_loop::key(i), std::get<std::string>(v));
     }
     store->setInt("generation", g);
     if (!store->save()) {
