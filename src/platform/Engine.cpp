@@ -193,32 +193,35 @@ void Engine::hierarchyChanged(GameObject& object) {
     tasks_->stopWhere([](const Component& c) { return !c.gameObject().activeInHierarchy(); });
 }
 
-GameObject* Engine::findWithTagIn(std::string_view tag, bool includeInactive) const {
-  std::vector<const GameObject*> stack(roots_.rbegin(), roots_.rend());
+// Visits roots and their subtrees in hierarchy order (pre-order), skipping inactive subtrees
+// unless asked, until `visit` returns true; gives the object it stopped at.
+template <class Visit>
+GameObject* Engine::walk(bool includeInactive, Visit&& visit) const {
+  std::vector<GameObject*> stack(roots_.rbegin(), roots_.rend());
   while (!stack.empty()) {
-    const GameObject* o = stack.back();
+    GameObject* o = stack.back();
     stack.pop_back();
     if (!includeInactive && !o->activeInHierarchy_) continue;
-    if (o->tag_ == tag) return const_cast<GameObject*>(o);
-    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+    if (visit(*o)) return o;
+    stack.insert(stack.end(), o->children_.rbegin(), o->children_.rend());
   }
   return nullptr;
 }
 
-GameObject* Engine::findWithTag(std::string_view tag) const { return findWithTagIn(tag, false); }
+GameObject* Engine::findWithTag(std::string_view tag) const {
+  return walk(false, [tag](const GameObject& o) { return o.tag_ == tag; });
+}
 
-GameObject* Engine::findWithTagIncludingInactive(std::string_view tag) const { return findWithTagIn(tag, true); }
+GameObject* Engine::findWithTagIncludingInactive(std::string_view tag) const {
+  return walk(true, [tag](const GameObject& o) { return o.tag_ == tag; });
+}
 
 std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
-  std::vector<const GameObject*> stack(roots_.rbegin(), roots_.rend());
-  while (!stack.empty()) {
-    const GameObject* o = stack.back();
-    stack.pop_back();
-    if (!o->activeInHierarchy_) continue;
-    if (o->tag_ == tag) out.push_back(const_cast<GameObject*>(o));
-    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
-  }
+  walk(false, [&](GameObject& o) {
+    if (o.tag_ == tag) out.push_back(&o);
+    return false;
+  });
   return out;
 }
 
@@ -226,22 +229,13 @@ GameObject* Engine::find(std::string_view nameOrPath) const {
   if (nameOrPath.starts_with('/')) nameOrPath.remove_prefix(1);
   if (nameOrPath.empty()) return nullptr;
   const auto slash = nameOrPath.find('/');
-  if (slash != std::string_view::npos) {
-    const std::string_view rootName = nameOrPath.substr(0, slash);
-    for (GameObject* root : roots_)
-      if (root->name_ == rootName)
-        if (GameObject* found = root->find(nameOrPath.substr(slash + 1)); found && found->activeInHierarchy_)
-          return found;
-    return nullptr;
-  }
-  std::vector<const GameObject*> stack(roots_.rbegin(), roots_.rend());
-  while (!stack.empty()) {
-    const GameObject* o = stack.back();
-    stack.pop_back();
-    if (!o->activeInHierarchy_) continue;
-    if (o->name_ == nameOrPath) return const_cast<GameObject*>(o);
-    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
-  }
+  if (slash == std::string_view::npos)
+    return walk(false, [nameOrPath](const GameObject& o) { return o.name_ == nameOrPath; });
+  const std::string_view rootName = nameOrPath.substr(0, slash);
+  for (GameObject* root : roots_)
+    if (root->name_ == rootName)
+      if (GameObject* found = root->find(nameOrPath.substr(slash + 1)); found && found->activeInHierarchy_)
+        return found;
   return nullptr;
 }
 

@@ -149,7 +149,8 @@ class Engine {
   void advanceAsyncLoad();
   void teardown();
   void collectSubtree(GameObject& root, std::vector<GameObject*>& out) const;
-  GameObject* findWithTagIn(std::string_view tag, bool includeInactive) const;
+  template <class Visit>
+  GameObject* walk(bool includeInactive, Visit&& visit) const;
   GameObject* copySubtree(const GameObject& original, GameObject* parent, std::vector<std::pair<const Object*, Object*>>& map);
 
   Services services_;
