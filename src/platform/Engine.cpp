@@ -38,6 +38,11 @@ Engine::~Engine() { teardown(); }
 // component must not take the game down.
 template <class Callback>
 void Engine::call(Component& component, Callback&& callback, const char* what) {
+  ++callbackDepth_;
+  struct Leave {
+    int& depth;
+    ~Leave() { --depth; }
+  } leave{callbackDepth_};
   try {
     callback(component);
   } catch (...) {
@@ -89,7 +94,7 @@ GameObject* Engine::copySubtree(const GameObject& original, GameObject* parent,
   GameObject& copy = createObject(original.name_, parent);
   copy.tag_ = original.tag_;
   copy.activeSelf_ = original.activeSelf_;
-  copy.activeInHierarchy_ = copy.activeSelf_ && (parent ? parent->activeInHierarchy_ : true);
+  copy.activeInHierarchy_ = !copy.template_ && copy.activeSelf_ && (parent ? parent->activeInHierarchy_ : true);
   map.emplace_back(&original, &copy);
   for (const auto& component : original.components_) {
     if (component->destroyPending_) continue;
@@ -151,7 +156,8 @@ void Engine::refresh(Component& c) {
     c.created_ = true;
     call(c, [](Component& x) { x.onCreate(); }, "onCreate");
   }
-  const bool shouldBeEnabled = c.enabled_ && o.activeInHierarchy_ && !c.destroyPending_ && !o.destroyPending_;
+  if (c.destroyPending_ || o.destroyPending_) return;  // onCreate destroyed it
+  const bool shouldBeEnabled = c.enabled_ && o.activeInHierarchy_;
   if (shouldBeEnabled && !c.notifiedEnabled_) {
     c.notifiedEnabled_ = true;
     if (!c.started_ && !c.startQueued_) {
@@ -159,7 +165,7 @@ void Engine::refresh(Component& c) {
       startQueue_.push_back(&c);
     }
     call(c, [](Component& x) { x.onEnable(); }, "onEnable");
-  } else if (!shouldBeEnabled && c.notifiedEnabled_ && !c.destroyPending_ && !o.destroyPending_) {
+  } else if (!shouldBeEnabled && c.notifiedEnabled_) {
     c.notifiedEnabled_ = false;
     call(c, [](Component& x) { x.onDisable(); }, "onDisable");
   }
@@ -387,7 +393,8 @@ bool Engine::loadScene(std::string_view name) {
     log().write("Scene '" + std::string(name) + "' couldn't be loaded: no scene of that name is registered.");
     return false;
   }
-  if (inFrame_ || loading_) {
+  // Objects must not vanish under a running callback: only a load from outside happens at once.
+  if (inFrame_ || loading_ || callbackDepth_ > 0) {
     pendingScene_ = std::string(name);
   } else {
     performSceneLoad(std::string(name));

@@ -114,8 +114,9 @@ class Engine {
   void registerScene(std::string name, SceneDefinition definition);
   void registerScene(std::string name, std::function<void(Engine&)> build);
   bool hasScene(std::string_view name) const;
-  // Loads at the end of the current frame, or at once when called outside a frame. Every object
-  // not marked to survive is destroyed first. An unknown name logs one line and changes nothing.
+  // Loads at the end of the current frame, or at once when called from outside the frame loop
+  // and every callback (start-up, tests). Every object not marked to survive is destroyed first.
+  // An unknown name logs one line and changes nothing.
   bool loadScene(std::string_view name);
   std::shared_ptr<SceneLoad> loadSceneAsync(std::string_view name);
   const std::string& activeSceneName() const { return activeScene_; }
@@ -173,6 +174,7 @@ class Engine {
   std::vector<GameObject*> templateRoots_;
   bool inFrame_ = false;
   bool loading_ = false;
+  int callbackDepth_ = 0;
   bool quitRequested_ = false;
 };
 

@@ -53,6 +53,23 @@ TEST_F(Scenes, LoadDuringAFrameHappensAtItsEndAndKeepsSurvivors) {
                               "table.onEnable"}));
 }
 
+TEST_F(Scenes, LoadAskedForInACallbackOutsideTheFrameWaitsForTheFrameEnd) {
+  engine.loadScene("Menu");  // from outside: at once
+  EXPECT_EQ(engine.activeSceneName(), "Menu");
+  auto& switcher = engine.createObject("Switcher");
+  switcher.setActive(false);
+  auto& r = switcher.addComponent<Recorder>(journal, "switcher");
+  r.hook = [this](Recorder& self, const std::string& what) {
+    if (what != "onEnable") return;
+    engine.loadScene("Level1");
+    EXPECT_EQ(self.gameObject().name(), "Switcher");  // still alive inside its callback
+  };
+  switcher.setActive(true);
+  EXPECT_EQ(engine.activeSceneName(), "Menu");
+  h.step();
+  EXPECT_EQ(engine.activeSceneName(), "Level1");
+}
+
 TEST_F(Scenes, UnknownSceneLogsOneLineAndChangesNothing) {
   engine.loadScene("Menu");
   h.step();
