@@ -74,18 +74,19 @@ GameObject& Engine::createTemplate(std::string name) {
   return object;
 }
 
+std::vector<GameObject*>& Engine::siblingsOf(GameObject& object) {
+  return object.parent_ ? object.parent_->children_ : (object.template_ ? templateRoots_ : roots_);
+}
+
 void Engine::insertAt(GameObject& object, GameObject* parent, std::size_t index) {
   object.parent_ = parent;
-  std::vector<GameObject*>& siblings =
-      parent ? parent->children_ : (object.template_ ? templateRoots_ : roots_);
+  std::vector<GameObject*>& siblings = siblingsOf(object);
   index = std::min(index, siblings.size());
   siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), &object);
 }
 
 void Engine::detach(GameObject& object) {
-  std::vector<GameObject*>& siblings =
-      object.parent_ ? object.parent_->children_ : (object.template_ ? templateRoots_ : roots_);
-  std::erase(siblings, &object);
+  std::erase(siblingsOf(object), &object);
   object.parent_ = nullptr;
 }
 
@@ -322,6 +323,18 @@ void Engine::runStarts() {
   }
 }
 
+// Calls a per-frame callback on every started, enabled component of an active object, in creation
+// order. Components made during the pass wait for the next one.
+template <class Callback>
+void Engine::tick(Callback&& callback, const char* what) {
+  const std::size_t n = components_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c->started_ && c->notifiedEnabled_ && !c->destroyPending_ && !c->owner_->destroyPending_)
+      call(*c, callback, what);
+  }
+}
+
 void Engine::frame(float deltaSeconds) {
   inFrame_ = true;
   if (!std::isfinite(deltaSeconds) || deltaSeconds < 0) deltaSeconds = 0;
@@ -335,10 +348,6 @@ void Engine::frame(float deltaSeconds) {
   t.deltaTime = capped * scale;
   t.time += t.deltaTime;
 
-  const auto ticking = [](const Component* c) {
-    return c->started_ && c->notifiedEnabled_ && !c->destroyPending_ && !c->owner_->destroyPending_;
-  };
-
   fixedAccumulator_ += t.deltaTime;
   for (int step = 0; fixedAccumulator_ >= t.fixedDeltaTime && t.fixedDeltaTime > 0; ++step) {
     if (step == maxFixedStepsPerFrame) {
@@ -347,23 +356,12 @@ void Engine::frame(float deltaSeconds) {
     }
     fixedAccumulator_ -= t.fixedDeltaTime;
     for (auto& hook : fixedHooks_) hook(t.fixedDeltaTime);
-    const std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i)
-      if (Component* c = components_[i]; ticking(c)) call(*c, [](Component& x) { x.onFixedUpdate(); }, "onFixedUpdate");
+    tick([](Component& x) { x.onFixedUpdate(); }, "onFixedUpdate");
   }
-
   runStarts();
-  {
-    const std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i)
-      if (Component* c = components_[i]; ticking(c)) call(*c, [](Component& x) { x.onUpdate(); }, "onUpdate");
-  }
+  tick([](Component& x) { x.onUpdate(); }, "onUpdate");
   tasks_->resumeDue();
-  {
-    const std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i)
-      if (Component* c = components_[i]; ticking(c)) call(*c, [](Component& x) { x.onLateUpdate(); }, "onLateUpdate");
-  }
+  tick([](Component& x) { x.onLateUpdate(); }, "onLateUpdate");
 
   flushDestroyed();
   if (!pendingScene_.empty()) {

@@ -142,8 +142,11 @@ class Engine {
   void detach(GameObject& object);
   void insertAt(GameObject& object, GameObject* parent, std::size_t index);
 
+  std::vector<GameObject*>& siblingsOf(GameObject& object);
   template <class Callback>
   void call(Component& component, Callback&& callback, const char* what);
+  template <class Callback>
+  void tick(Callback&& callback, const char* what);
   void runStarts();
   void flushDestroyed();
   void performSceneLoad(const std::string& name);

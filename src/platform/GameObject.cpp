@@ -40,15 +40,13 @@ GameObject* GameObject::child(std::size_t index) const {
 }
 
 std::size_t GameObject::siblingIndex() const {
-  if (template_ && !parent_) return 0;
-  const auto& siblings = parent_ ? parent_->children_ : engine_->roots_;
+  const auto& siblings = engine_->siblingsOf(const_cast<GameObject&>(*this));
   auto it = std::find(siblings.begin(), siblings.end(), this);
   return static_cast<std::size_t>(it - siblings.begin());
 }
 
 void GameObject::setSiblingIndex(std::size_t index) {
-  if (template_ && !parent_) return;
-  auto& siblings = parent_ ? parent_->children_ : engine_->roots_;
+  auto& siblings = engine_->siblingsOf(*this);
   auto it = std::find(siblings.begin(), siblings.end(), this);
   if (it == siblings.end()) return;
   siblings.erase(it);
