@@ -29,6 +29,7 @@ ParseResult parseOptions(int argc, char** argv) {
   cli.add_option("--assets", o.assetsDir, "The assets folder (default: the built assets)");
   cli.add_option("--seed", o.seed, "Seed of the random source, for repeatable runs");
   cli.add_option("--scene", o.scene, "Start in this scene instead of \"Startup\"");
+  cli.add_option("--script", o.script, "Run the scenario script FILE (one command a line), then exit");
   cli.add_flag("--dev-keys", o.devKeys, "Turn on the development keys");
   cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
   try {
@@ -45,6 +46,10 @@ ParseResult parseOptions(int argc, char** argv) {
   }
   if (!o.assetsDir.empty() && !std::filesystem::is_directory(o.assetsDir)) {
     std::cerr << "pinrise: --assets: no such folder: " << o.assetsDir << "\n";
+    return {std::nullopt, 2};
+  }
+  if (!o.script.empty() && !std::filesystem::is_regular_file(o.script)) {
+    std::cerr << "pinrise: --script: no such file: " << o.script << "\n";
     return {std::nullopt, 2};
   }
   return {o, 0};

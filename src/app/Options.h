@@ -14,6 +14,7 @@ struct Options {
   std::string assetsDir;          // empty: the built assets
   std::optional<uint64_t> seed;
   std::string scene;              // empty: the start-up scene
+  std::string script;             // a scenario script to run
   bool devKeys = false;
   bool fullscreen = false;
 };

@@ -1,17 +1,24 @@
-// pinrise: opens the game window, or runs the same frame loop headless.
+// pinrise: opens the game window, or runs the same frame loop headless, optionally driven by a
+// scenario script.
 
 #include <chrono>
 #include <csignal>
+#include <fstream>
 #include <iostream>
 #include <random>
 
 #include "app/Options.h"
+#include "app/ScenarioRunner.h"
 #include "content/Scenes.h"
+#include "platform/Assets.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
+#include "platform/Fonts.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Random.h"
+#include "platform/Renderer.h"
+#include "platform/Screen.h"
 #include "platform/Window.h"
 
 namespace {
@@ -20,11 +27,6 @@ volatile std::sig_atomic_t stopSignal = 0;
 void onSignal(int) { stopSignal = 1; }
 
 constexpr float headlessFrame = 1.0f / 60.0f;
-
-bool keepRunning(const platform::Engine& engine, const pinrise::app::Options& options) {
-  if (stopSignal || engine.quitRequested()) return false;
-  return !options.frames || static_cast<int64_t>(engine.time().frameCount) < *options.frames;
-}
 
 }  // namespace
 
@@ -37,13 +39,25 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, onSignal);
 
   platform::Log log;
-  platform::SystemClock clock;
+  platform::SystemClock systemClock;
+  platform::FakeClock scriptClock(systemClock.now(), platform::TimeZone::system());
+  // A script sets the clock itself (`clock`, `advance-clock`); the game otherwise runs on real time.
+  const bool scripted = !options.script.empty();
+  platform::Clock& clock = scripted ? static_cast<platform::Clock&>(scriptClock) : systemClock;
   platform::Random random(options.seed ? *options.seed : std::random_device{}());
   const auto profilePath =
       options.profilePath.empty() ? platform::PreferenceStore::defaultPath() : std::filesystem::path(options.profilePath);
   auto prefs = platform::PreferenceStore::openFile(profilePath, log);
 
   platform::Engine engine({log, clock, random, *prefs});
+  if (!options.assetsDir.empty()) engine.assets().setRoot(options.assetsDir);
+  {
+    std::string error;
+    if (!engine.assets().fonts().load({engine.assets().root() / "fonts", "/usr/share/fonts/truetype/noto"}, error)) {
+      std::cerr << "pinrise: " << error << "\n";
+      return 2;
+    }
+  }
   pinrise::content::registerScenes(engine);
   const std::string firstScene = options.scene.empty() ? pinrise::content::startScene : options.scene;
   if (!engine.hasScene(firstScene)) {
@@ -52,30 +66,52 @@ int main(int argc, char** argv) {
   }
 
   std::unique_ptr<platform::Window> window;
-  if (!options.headless) {
+  std::unique_ptr<platform::Renderer> offscreen;
+  if (options.headless) {
     std::string error;
-    window = platform::Window::open({"Pinrise", options.fullscreen}, error);
+    offscreen = platform::Renderer::offscreen(int(platform::Screen::referenceWidth),
+                                              int(platform::Screen::referenceHeight), log, error);
+    if (!offscreen) {
+      std::cerr << "pinrise: cannot draw offscreen: " << error << "\n";
+      return 1;
+    }
+  } else {
+    std::string error;
+    window = platform::Window::open({"Pinrise", options.fullscreen}, log, error);
     if (!window) {
       std::cerr << "pinrise: cannot open a window: " << error << " (pinrise --headless runs without one)\n";
       return 1;
     }
+    window->pollEvents(engine);  // the screen size before the first scene lays out
   }
+  platform::Renderer& renderer = window ? window->renderer() : *offscreen;
 
   engine.loadScene(firstScene);
-  if (window) {
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    while (keepRunning(engine, options)) {
-      window->pollEvents(engine);
-      const auto now = Clock::now();
-      const float dt = std::chrono::duration<float>(now - last).count();
-      last = now;
-      engine.frame(dt);
-      window->present();
-    }
+  using SteadyClock = std::chrono::steady_clock;
+  auto last = SteadyClock::now();
+  // One frame: window events, the frame loop, drawing. Scripts always step 1/60 s.
+  auto runFrame = [&](bool fixedStep) {
+    if (window) window->pollEvents(engine);
+    const auto now = SteadyClock::now();
+    const float dt = fixedStep || !window ? headlessFrame : std::chrono::duration<float>(now - last).count();
+    last = now;
+    engine.frame(dt);
+    renderer.render(engine);
+    renderer.present();
+  };
+  auto stopped = [&] { return stopSignal || engine.quitRequested(); };
+
+  int exitCode = 0;
+  if (scripted) {
+    std::ifstream script(options.script);
+    pinrise::app::ScenarioRunner runner(engine, renderer, scriptClock, std::cout, std::cerr);
+    runner.onFrame = [&] { runFrame(true); };
+    runner.stopped = stopped;
+    exitCode = runner.run(script, options.script);
   } else {
-    while (keepRunning(engine, options)) engine.frame(headlessFrame);
+    while (!stopped() && (!options.frames || static_cast<int64_t>(engine.time().frameCount) < *options.frames))
+      runFrame(false);
   }
   prefs->save();
-  return 0;
+  return exitCode;
 }

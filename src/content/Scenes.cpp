@@ -1,5 +1,7 @@
 #include "content/Scenes.h"
 
+#include "content/SampleScene.h"
+
 #include "platform/Component.h"
 #include "platform/Engine.h"
 #include "match/PlayerMatchData.h"
@@ -32,6 +34,7 @@ void buildMainMenu(platform::Engine& engine) { engine.createObject("MainMenu"); 
 void registerScenes(platform::Engine& engine) {
   engine.registerScene("Startup", buildStartup);
   engine.registerScene("MainMenu", buildMainMenu);
+  engine.registerScene("SampleScene", buildSampleScene);
 }
 
 }  // namespace pinrise::content

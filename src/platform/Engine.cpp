@@ -5,7 +5,11 @@
 #include <exception>
 #include <unordered_set>
 
+#include "platform/Assets.h"
+#include "platform/EventSystem.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/Screen.h"
 #include "platform/TaskScheduler.h"
 
 namespace platform {
@@ -30,7 +34,13 @@ std::vector<T> take(std::vector<T>& from) {
 
 }  // namespace
 
-Engine::Engine(Services services) : services_(services), tasks_(std::make_unique<TaskScheduler>(*this)) {}
+Engine::Engine(Services services)
+    : services_(services),
+      input_(std::make_unique<Input>()),
+      screen_(std::make_unique<Screen>()),
+      assets_(std::make_unique<Assets>(services.log)),
+      ui_(std::make_unique<EventSystem>(*this)),
+      tasks_(std::make_unique<TaskScheduler>(*this)) {}
 
 Engine::~Engine() { teardown(); }
 
@@ -347,6 +357,7 @@ void Engine::frame(float deltaSeconds) {
   t.unscaledTime += capped;
   t.deltaTime = capped * scale;
   t.time += t.deltaTime;
+  input_->beginFrame();
 
   fixedAccumulator_ += t.deltaTime;
   for (int step = 0; fixedAccumulator_ >= t.fixedDeltaTime && t.fixedDeltaTime > 0; ++step) {
@@ -359,6 +370,8 @@ void Engine::frame(float deltaSeconds) {
     tick([](Component& x) { x.onFixedUpdate(); }, "onFixedUpdate");
   }
   runStarts();
+  ui_->update();
+  runStarts();  // click handlers may have made objects
   tick([](Component& x) { x.onUpdate(); }, "onUpdate");
   tasks_->resumeDue();
   tick([](Component& x) { x.onLateUpdate(); }, "onLateUpdate");

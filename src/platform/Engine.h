@@ -3,10 +3,10 @@
 // hands out the services (log, clock, random, preferences) that components use.
 //
 // One frame, in order:
-//   1. time advances;
+//   1. time advances and the queued input becomes this frame's;
 //   2. fixed steps (physics hooks, then onFixedUpdate) for the scaled time that has piled up;
 //   3. onStart for every component that has not had it yet;
-//   4. onUpdate;
+//   4. the UI lays out and handles pointers (clicks, drags), then onUpdate;
 //   5. waiting tasks resume;
 //   6. onLateUpdate;
 //   7. destroyed objects and components go (onDisable, onDestroy), then a requested scene load.
@@ -25,10 +25,14 @@
 
 namespace platform {
 
+class Assets;
 class Clock;
+class EventSystem;
+class Input;
 class Log;
 class PreferenceStore;
 class Random;
+class Screen;
 class TaskScheduler;
 
 struct Services {
@@ -74,6 +78,10 @@ class Engine {
   Clock& clock() const { return services_.clock; }
   Random& random() const { return services_.random; }
   PreferenceStore& prefs() const { return services_.prefs; }
+  Input& input() const { return *input_; }
+  Screen& screen() const { return *screen_; }
+  Assets& assets() const { return *assets_; }
+  EventSystem& ui() const { return *ui_; }
 
   // --- objects ---
   // A new object at the end of the roots, or as the last child of `parent`.
@@ -158,6 +166,10 @@ class Engine {
   GameObject* copySubtree(const GameObject& original, GameObject* parent, std::vector<std::pair<const Object*, Object*>>& map);
 
   Services services_;
+  std::unique_ptr<Input> input_;
+  std::unique_ptr<Screen> screen_;
+  std::unique_ptr<Assets> assets_;
+  std::unique_ptr<EventSystem> ui_;
   FrameTime time_;
   std::unique_ptr<TaskScheduler> tasks_;
   std::vector<std::unique_ptr<GameObject>> objects_;  // every object, templates included

@@ -1,6 +1,7 @@
 #pragma once
-// The desktop window: a portrait 9:16 window sized to the desktop. Window events reach the
-// engine as quit requests and application pause and focus changes.
+// The desktop window: a portrait 9:16 window sized to the desktop, resizable (the game area is
+// letterboxed), high-density aware, with vsync. Its events become the engine's input and
+// application pause and focus changes; F11 switches full screen.
 
 #include <memory>
 #include <string>
@@ -8,6 +9,8 @@
 namespace platform {
 
 class Engine;
+class Log;
+class Renderer;
 
 struct WindowOptions {
   std::string title = "Pinrise";
@@ -17,15 +20,15 @@ struct WindowOptions {
 class Window {
  public:
   // Opens the window, or gives nullptr and a reason in `error` (no display, no video driver).
-  static std::unique_ptr<Window> open(const WindowOptions& options, std::string& error);
+  static std::unique_ptr<Window> open(const WindowOptions& options, Log& log, std::string& error);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  // Hands this frame's window events to the engine; closing the window asks it to quit.
+  // Hands this frame's window events to the engine (input, quit, pause, focus) and keeps the
+  // engine's screen size current.
   void pollEvents(Engine& engine);
-  // Shows the frame (waits for the display's refresh).
-  void present();
+  Renderer& renderer();
   int width() const;
   int height() const;
 

@@ -1,0 +1,82 @@
+#include "content/UiBuilder.h"
+
+#include "platform/Assets.h"
+#include "platform/Canvas.h"
+
+namespace pinrise::content {
+
+using namespace platform;
+
+GameObject& UiBuilder::canvas(const std::string& name, int sortingOrder) {
+  GameObject& o = engine_.createObject(name);
+  o.addComponent<RectTransform>();
+  o.addComponent<Canvas>().sortingOrder = sortingOrder;
+  return o;
+}
+
+RectTransform& UiBuilder::rect(GameObject& parent, const std::string& name, Anchor anchor, Vec2 position, Vec2 size,
+                               Vec2 pivot) {
+  GameObject& o = engine_.createObject(name, &parent);
+  auto& r = o.addComponent<RectTransform>();
+  r.anchorMin = anchor.min;
+  r.anchorMax = anchor.max;
+  r.pivot = pivot;
+  r.anchoredPosition = position;
+  r.sizeDelta = size;
+  return r;
+}
+
+Image& UiBuilder::image(GameObject& parent, const std::string& name, const std::string& sprite, Anchor anchor,
+                        Vec2 position, Vec2 size) {
+  auto& r = rect(parent, name, anchor, position, size);
+  auto& image = r.gameObject().addComponent<Image>();
+  if (!sprite.empty()) image.sprite = engine_.assets().sprite(sprite);
+  image.preserveAspect = true;
+  return image;
+}
+
+Image& UiBuilder::panel(GameObject& parent, const std::string& name, const std::string& sprite, float border,
+                        Anchor anchor, Vec2 position, Vec2 size) {
+  auto& r = rect(parent, name, anchor, position, size);
+  auto& image = r.gameObject().addComponent<Image>();
+  image.sprite = engine_.assets().slicedSprite(sprite, border, border, border, border);
+  image.type = Image::Type::Sliced;
+  return image;
+}
+
+Text& UiBuilder::label(GameObject& parent, const std::string& name, const std::string& text, float fontSize,
+                       Anchor anchor, Vec2 position, Vec2 size, HorizontalAlignment align) {
+  auto& r = rect(parent, name, anchor, position, size);
+  auto& t = r.gameObject().addComponent<Text>();
+  t.setText(text);
+  t.fontSize = fontSize;
+  t.fontSizeMax = fontSize;
+  t.fontSizeMin = std::min(fontSize, 22.0f);
+  t.horizontalAlignment = align;
+  t.verticalAlignment = VerticalAlignment::Middle;
+  t.spriteAsset = inlineIcons();
+  return t;
+}
+
+Button& UiBuilder::button(GameObject& parent, const std::string& name, const std::string& sprite,
+                          const std::string& text, Anchor anchor, Vec2 position, Vec2 size) {
+  Image& face = panel(parent, name, sprite, 48, anchor, position, size);
+  face.alphaHitTestMinimumThreshold = 0.1f;  // rounded corners do not take touches
+  auto& b = face.gameObject().addComponent<Button>();
+  auto& t = label(face.gameObject(), "Label", text, size.y * 0.42f, anchors::stretch, {0, 6}, {-40, -24});
+  t.weight = FontWeight::Bold;
+  t.autoSize = true;
+  t.wordWrap = false;
+  return b;
+}
+
+std::vector<Sprite> UiBuilder::inlineIcons() {
+  static const char* files[] = {"sprites/ui/icon_coin.svg",         "sprites/ui/icon_gem.svg",
+                                "sprites/ui/icon_shard_glass.svg",  "sprites/ui/icon_shard_pirate.svg",
+                                "sprites/ui/icon_shard_magma.svg",  "sprites/ui/icon_shard_cyber.svg"};
+  std::vector<Sprite> out;
+  for (const char* f : files) out.push_back(engine_.assets().sprite(f));
+  return out;
+}
+
+}  // namespace pinrise::content

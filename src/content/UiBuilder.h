@@ -1,0 +1,64 @@
+#pragma once
+// Shorthand for building UI in scene builders: rectangles by anchor, images, labels and buttons
+// in the game's look. Coordinates are reference-canvas units, y up, as the rectangles take them.
+
+#include <string>
+
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/Text.h"
+#include "platform/Transform.h"
+
+namespace pinrise::content {
+
+struct Anchor {
+  platform::Vec2 min, max;
+  static Anchor at(float x, float y) { return {{x, y}, {x, y}}; }
+};
+namespace anchors {
+inline const Anchor topLeft = Anchor::at(0, 1), top = Anchor::at(0.5f, 1), topRight = Anchor::at(1, 1);
+inline const Anchor left = Anchor::at(0, 0.5f), center = Anchor::at(0.5f, 0.5f), right = Anchor::at(1, 0.5f);
+inline const Anchor bottomLeft = Anchor::at(0, 0), bottom = Anchor::at(0.5f, 0), bottomRight = Anchor::at(1, 0);
+inline const Anchor stretch{{0, 0}, {1, 1}};
+inline const Anchor stretchTop{{0, 1}, {1, 1}};
+}  // namespace anchors
+
+// The game's palette.
+namespace palette {
+inline const platform::Color night = platform::Color::hex(0x0E1026);
+inline const platform::Color ink = platform::Color::hex(0xFFFFFF);
+inline const platform::Color muted = platform::Color::hex(0xAEB6E8);
+inline const platform::Color gold = platform::Color::hex(0xFFD24A);
+inline const platform::Color cyan = platform::Color::hex(0x39E1FF);
+}  // namespace palette
+
+class UiBuilder {
+ public:
+  explicit UiBuilder(platform::Engine& engine) : engine_(engine) {}
+
+  platform::GameObject& canvas(const std::string& name, int sortingOrder = 0);
+  platform::RectTransform& rect(platform::GameObject& parent, const std::string& name, Anchor anchor,
+                                platform::Vec2 position, platform::Vec2 size, platform::Vec2 pivot = {0.5f, 0.5f});
+  platform::Image& image(platform::GameObject& parent, const std::string& name, const std::string& sprite,
+                         Anchor anchor, platform::Vec2 position, platform::Vec2 size);
+  // A nine-sliced panel or row picture; the border is the picture's corner size.
+  platform::Image& panel(platform::GameObject& parent, const std::string& name, const std::string& sprite,
+                         float border, Anchor anchor, platform::Vec2 position, platform::Vec2 size);
+  platform::Text& label(platform::GameObject& parent, const std::string& name, const std::string& text,
+                        float fontSize, Anchor anchor, platform::Vec2 position, platform::Vec2 size,
+                        platform::HorizontalAlignment align = platform::HorizontalAlignment::Center);
+  // A pill button with a bold, shrink-to-fit label as child 0.
+  platform::Button& button(platform::GameObject& parent, const std::string& name, const std::string& sprite,
+                           const std::string& text, Anchor anchor, platform::Vec2 position, platform::Vec2 size);
+
+  // The six inline icons of labels: coin, gem, and the glass, pirate, magma and cyber shards.
+  std::vector<platform::Sprite> inlineIcons();
+
+  platform::Engine& engine() { return engine_; }
+
+ private:
+  platform::Engine& engine_;
+};
+
+}  // namespace pinrise::content

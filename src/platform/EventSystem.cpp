@@ -1,0 +1,194 @@
+#include "platform/EventSystem.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "platform/Canvas.h"
+#include "platform/CanvasGroup.h"
+#include "platform/Engine.h"
+#include "platform/Graphic.h"
+#include "platform/Input.h"
+#include "platform/LayoutGroup.h"
+#include "platform/RectMask.h"
+#include "platform/Screen.h"
+#include "platform/Transform.h"
+
+namespace platform {
+namespace {
+
+bool wantsPress(const PointerHandler& h) { return h.takesPress(); }
+bool wantsDrag(const PointerHandler& h) { return h.takesDrag(); }
+bool wantsScroll(const PointerHandler& h) { return h.takesScroll(); }
+
+PointerHandler* handlerOf(Component* c) { return dynamic_cast<PointerHandler*>(c); }
+
+bool localHit(const GameObject& o, Vec2 canvasPoint, Vec2& local) {
+  local = matrixOf(o).inverse().apply(canvasPoint);
+  return true;
+}
+
+}  // namespace
+
+Component* findHandler(GameObject* from, bool (*wants)(const PointerHandler&)) {
+  Component* found = nullptr;
+  for (GameObject* o = from; o; o = o->parent()) {
+    if (!found)
+      for (auto& c : o->components())
+        if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && c->isActiveAndEnabled() && wants(*h)) {
+          found = c.get();
+          break;
+        }
+    if (auto* g = o->getComponent<CanvasGroup>(); g && !g->interactable) return nullptr;
+  }
+  return found;
+}
+
+EventSystem::EventSystem(Engine& engine) : engine_(engine) {}
+
+std::vector<GameObject*> EventSystem::canvasesInOrder() const {
+  std::vector<GameObject*> out;
+  for (GameObject* root : engine_.roots())
+    if (root->activeInHierarchy() && root->getComponent<Canvas>()) out.push_back(root);
+  std::stable_sort(out.begin(), out.end(), [](GameObject* a, GameObject* b) {
+    return a->getComponent<Canvas>()->sortingOrder < b->getComponent<Canvas>()->sortingOrder;
+  });
+  return out;
+}
+
+void EventSystem::layout() {
+  // Sizes come up from the leaves (fitters read their children), places go down from the roots.
+  std::function<void(GameObject&)> fit = [&](GameObject& o) {
+    if (!o.activeInHierarchy()) return;
+    for (GameObject* c : o.children()) fit(*c);
+    if (auto* f = o.getComponent<ContentSizeFitter>(); f && f->enabled()) f->apply();
+  };
+  std::function<void(GameObject&)> place = [&](GameObject& o) {
+    if (!o.activeInHierarchy()) return;
+    for (auto* g : o.getComponents<LayoutGroup>())
+      if (g->enabled()) g->arrange();
+    for (GameObject* c : o.children()) place(*c);
+  };
+  for (GameObject* canvas : canvasesInOrder()) {
+    if (auto* r = canvas->getComponent<RectTransform>()) Canvas::fit(*r);
+    fit(*canvas);
+    place(*canvas);
+  }
+}
+
+GameObject* EventSystem::raycast(Vec2 point) const {
+  // Topmost first: later canvases, later children, children before their parent.
+  std::function<GameObject*(GameObject&)> search = [&](GameObject& o) -> GameObject* {
+    if (!o.activeInHierarchy()) return nullptr;
+    if (auto* g = o.getComponent<CanvasGroup>(); g && !g->blocksRaycasts) return nullptr;
+    Vec2 local;
+    localHit(o, point, local);
+    if (o.getComponent<RectMask>() && !rectOf(o).contains(local)) return nullptr;
+    const auto& kids = o.children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+      if (GameObject* hit = search(**it)) return hit;
+    for (auto* g : o.getComponents<Graphic>())
+      if (g->enabled() && g->raycastTarget && g->hitTest(local)) return &o;
+    return nullptr;
+  };
+  const auto canvases = canvasesInOrder();
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
+    if (GameObject* hit = search(**it)) return hit;
+  return nullptr;
+}
+
+Vec2 EventSystem::toCanvas(Vec2 pixels) const { return engine_.screen().screenToCanvas(pixels); }
+
+bool EventSystem::isPointerOverUI(int pointerId) const {
+  const Input& in = engine_.input();
+  if (pointerId == mousePointerId) return raycast(toCanvas(in.mousePosition())) != nullptr;
+  const Touch* t = in.touchByFinger(pointerId);
+  return t && raycast(toCanvas(t->position)) != nullptr;
+}
+
+GameObject* EventSystem::currentSelected() const { return selected_.get(); }
+void EventSystem::setSelected(GameObject* object) { selected_ = object; }
+
+void EventSystem::update() {
+  layout();
+  const Input& in = engine_.input();
+  for (const Touch& t : in.touches()) {
+    const Vec2 at = toCanvas(t.position);
+    switch (t.phase) {
+      case TouchPhase::Began: pointerDown(t.fingerId, at); break;
+      case TouchPhase::Moved: pointerMove(t.fingerId, at); break;
+      case TouchPhase::Stationary: break;
+      case TouchPhase::Ended: pointerUp(t.fingerId, at); break;
+      case TouchPhase::Cancelled:
+        pointers_[t.fingerId].press = nullptr;  // a cancelled touch never clicks
+        pointerUp(t.fingerId, at);
+        break;
+    }
+  }
+  const Vec2 mouse = toCanvas(in.mousePosition());
+  if (in.mouseButtonDown(MouseButton::Left)) pointerDown(mousePointerId, mouse);
+  else if (in.mouseButton(MouseButton::Left) && pointers_.contains(mousePointerId)) pointerMove(mousePointerId, mouse);
+  if (in.mouseButtonUp(MouseButton::Left)) pointerUp(mousePointerId, mouse);
+  if (in.mouseScrollDelta() != Vec2{}) scroll(mouse, in.mouseScrollDelta());
+}
+
+void EventSystem::pointerDown(int id, Vec2 at) {
+  Pointer p;
+  p.pressPosition = p.last = at;
+  GameObject* hit = raycast(at);
+  p.press = findHandler(hit, wantsPress);
+  p.drag = findHandler(hit, wantsDrag);
+  p.inside = true;
+  selected_ = p.press ? &p.press->gameObject() : nullptr;
+  pointers_[id] = p;
+  if (auto* h = handlerOf(p.press.get())) h->onPointerDown({id, at, {}, at, {}, hit});
+}
+
+void EventSystem::pointerMove(int id, Vec2 at) {
+  auto it = pointers_.find(id);
+  if (it == pointers_.end()) return;
+  Pointer& p = it->second;
+  const PointerEvent ev{id, at, at - p.last, p.pressPosition, {}, nullptr};
+  p.last = at;
+  if (!p.dragging && p.drag && (at - p.pressPosition).length() > dragThreshold) {
+    p.dragging = true;
+    // A drag taken by another control (a scroll view under a button) ends the press unclicked.
+    if (p.press && p.press != p.drag) {
+      if (auto* h = handlerOf(p.press.get())) h->onPointerUp(ev);
+      p.press = nullptr;
+    }
+    if (auto* h = handlerOf(p.drag.get())) h->onBeginDrag(ev);
+  }
+  if (p.dragging)
+    if (auto* h = handlerOf(p.drag.get())) h->onDrag(ev);
+  if (auto* h = handlerOf(p.press.get())) {
+    const bool inside = findHandler(raycast(at), wantsPress) == p.press.get();
+    if (inside != p.inside) {
+      p.inside = inside;
+      h->onPointerInside(ev, inside);
+    }
+  }
+}
+
+void EventSystem::pointerUp(int id, Vec2 at) {
+  auto it = pointers_.find(id);
+  if (it == pointers_.end()) return;
+  if (at != it->second.last) pointerMove(id, at);
+  Pointer p = it->second;
+  pointers_.erase(id);
+  GameObject* hit = raycast(at);
+  const PointerEvent ev{id, at, {}, p.pressPosition, {}, hit};
+  if (auto* h = handlerOf(p.press.get())) {
+    h->onPointerUp(ev);
+    // A press that slid off its control does not click.
+    if (p.press && findHandler(hit, wantsPress) == p.press.get())
+      if (auto* again = handlerOf(p.press.get())) again->onPointerClick(ev);
+  }
+  if (p.dragging)
+    if (auto* h = handlerOf(p.drag.get())) h->onEndDrag(ev);
+}
+
+void EventSystem::scroll(Vec2 at, Vec2 delta) {
+  if (auto* h = handlerOf(findHandler(raycast(at), wantsScroll))) h->onScroll({mousePointerId, at, {}, at, delta, nullptr});
+}
+
+}  // namespace platform

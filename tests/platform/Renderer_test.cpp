@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/Assets.h"
+#include "platform/Camera.h"
+#include "platform/Fonts.h"
+#include "platform/PictureCompare.h"
+#include "platform/RectMask.h"
+#include "platform/Renderer.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
+#include "support/Harness.h"
+#include "support/Ui.h"
+
+using namespace platform;
+using testing_support::Harness;
+
+namespace {
+
+const std::filesystem::path reference = std::filesystem::path(PINRISE_TEST_DATA) / "renderer_reference.png";
+
+Sprite svg(const char* name, const char* body, int w = 64, int h = 64) {
+  std::string error;
+  const std::string bytes = std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width=")") + std::to_string(w) +
+                            "\" height=\"" + std::to_string(h) + "\">" + body + "</svg>";
+  return decodeSprite(name, bytes, error);
+}
+
+// A small fixed scene with one of each kind of drawing: a world sprite through the camera, a
+// plain and a rotated image, a nine-sliced panel, text with an inline icon, and a clipped image.
+struct FixedScene : ::testing::Test {
+  Harness h;
+  std::unique_ptr<Renderer> renderer;
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(h.engine->assets().fonts().load({"/usr/share/fonts/truetype/noto"}, error)) << error;
+    renderer = Renderer::offscreen(1080, 1920, h.log, error);
+    ASSERT_TRUE(renderer) << error;
+    Engine& e = *h.engine;
+    auto& cam = e.createObject("Camera");
+    cam.addComponent<Transform>();
+    cam.addComponent<Camera>();
+    auto& ball = e.createObject("Ball");
+    ball.addComponent<Transform>().setLocalPosition({-30, 60, 0});
+    auto& s = ball.addComponent<SpriteRenderer>();
+    s.sprite = svg("ball", R"(<circle cx="32" cy="32" r="30" fill="#3aa0ff"/>)");
+    s.size = {20, 20};
+
+    auto& canvas = testing_support::makeCanvas(e);
+    testing_support::makeImage(e, canvas, "Block", {300, 300}, {200, 120}).color = Color::hex(0xff4060);
+    auto& turned = testing_support::makeImage(e, canvas, "Turned", {750, 300}, {200, 120});
+    turned.color = Color::hex(0x40ff90);
+    turned.rectTransform()->setRotation(30);
+    auto& panel = testing_support::makeImage(e, canvas, "Panel", {540, 900}, {800, 300});
+    panel.sprite = svg("panel", R"(<rect x="2" y="2" width="60" height="60" rx="20" fill="#2a3070" stroke="#8890ff" stroke-width="4"/>)");
+    const_cast<SpriteData&>(*panel.sprite).border[0] = const_cast<SpriteData&>(*panel.sprite).border[1] =
+        const_cast<SpriteData&>(*panel.sprite).border[2] = const_cast<SpriteData&>(*panel.sprite).border[3] = 24;
+    panel.type = Image::Type::Sliced;
+    auto& label = panel.gameObject().addComponent<Text>();
+    label.setText("Score 1.2k <sprite=0> Привет");
+    label.fontSize = 64;
+    label.horizontalAlignment = HorizontalAlignment::Center;
+    label.verticalAlignment = VerticalAlignment::Middle;
+    label.spriteAsset = {svg("coin", R"(<circle cx="32" cy="32" r="30" fill="#ffd24a"/>)")};
+    auto& mask = testing_support::makeRect(e, canvas, "Mask", {0, 0}, {540, 1500}, {400, 200});
+    mask.gameObject().addComponent<RectMask>();
+    testing_support::makeImage(e, mask.gameObject(), "Clipped", {200, 100}, {700, 120}).color = Color::hex(0xffa020);
+    h.step();
+  }
+};
+
+TEST_F(FixedScene, ScreenshotMatchesTheReferenceWithinTolerance) {
+  const auto shot = std::filesystem::temp_directory_path() / "pinrise_renderer_test.png";
+  std::string error;
+  ASSERT_TRUE(renderer->screenshot(*h.engine, shot, error)) << error;
+  if (std::getenv("PINRISE_UPDATE_REFERENCE")) std::filesystem::copy_file(shot, reference, std::filesystem::copy_options::overwrite_existing);
+  const PictureDifference d = comparePictures(shot, reference);
+  ASSERT_TRUE(d.comparable) << d.error;
+  EXPECT_LT(d.meanDifference, 1.5);
+  EXPECT_LT(d.differingShare, 0.005);
+}
+
+TEST_F(FixedScene, AStillFrameRendersNoTextAndRasterizesNothing) {
+  renderer->render(*h.engine);
+  EXPECT_GT(renderer->lastFrame().draws, 6);
+  h.step();
+  renderer->render(*h.engine);
+  EXPECT_EQ(renderer->lastFrame().textRenders, 0);
+  EXPECT_EQ(renderer->lastFrame().rasterizations, 0);
+  // A new text renders once, then is free again.
+  h.engine->find("Canvas/Panel")->getComponent<Text>()->setText("Score 1.3k <sprite=0>");
+  renderer->render(*h.engine);
+  EXPECT_GT(renderer->lastFrame().textRenders, 0);
+  renderer->render(*h.engine);
+  EXPECT_EQ(renderer->lastFrame().textRenders, 0);
+}
+
+TEST(Pictures, AMissingOrBrokenFileIsAPlaceholderAndOneLogLine) {
+  Harness h;
+  const auto dir = std::filesystem::temp_directory_path() / "pinrise_sprite_test";
+  std::filesystem::create_directories(dir / "sprites");
+  std::ofstream(dir / "sprites" / "broken.svg") << "<svg this is not";
+  h.engine->assets().setRoot(dir);
+  const Sprite missing = h.engine->assets().sprite("sprites/missing.svg");
+  const Sprite again = h.engine->assets().sprite("sprites/missing.svg");
+  const Sprite broken = h.engine->assets().sprite("sprites/broken.svg");
+  EXPECT_TRUE(missing->placeholder);
+  EXPECT_EQ(missing, again);
+  EXPECT_TRUE(broken->placeholder);
+  ASSERT_EQ(h.logLines().size(), 2u);
+  EXPECT_NE(h.logLines()[0].find("sprites/missing.svg"), std::string::npos);
+  EXPECT_NE(h.logLines()[1].find("sprites/broken.svg"), std::string::npos);
+}
+
+}  // namespace
