@@ -2,6 +2,7 @@
 // scenario script.
 
 #include <chrono>
+#include <cstdlib>
 #include <csignal>
 #include <fstream>
 #include <iostream>
@@ -28,6 +29,27 @@ void onSignal(int) { stopSignal = 1; }
 
 constexpr float headlessFrame = 1.0f / 60.0f;
 
+#ifndef PINRISE_SYSTEM_FONTS
+#define PINRISE_SYSTEM_FONTS "/usr/share/fonts/truetype/noto"
+#endif
+
+// The assets' own font first, then the system's font package; PINRISE_FONT_PATH (folders joined
+// by ':') replaces the system folder, for packagers and for tests of a missing font.
+std::vector<std::filesystem::path> fontFolders(const std::filesystem::path& assets) {
+  std::vector<std::filesystem::path> folders{assets / "fonts"};
+  if (const char* custom = std::getenv("PINRISE_FONT_PATH")) {
+    std::string list = custom;
+    for (std::size_t start = 0; start <= list.size();) {
+      const std::size_t end = std::min(list.find(':', start), list.size());
+      if (end > start) folders.emplace_back(list.substr(start, end - start));
+      start = end + 1;
+    }
+  } else {
+    folders.emplace_back(PINRISE_SYSTEM_FONTS);
+  }
+  return folders;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -51,12 +73,9 @@ int main(int argc, char** argv) {
 
   platform::Engine engine({log, clock, random, *prefs});
   if (!options.assetsDir.empty()) engine.assets().setRoot(options.assetsDir);
-  {
-    std::string error;
-    if (!engine.assets().fonts().load({engine.assets().root() / "fonts", "/usr/share/fonts/truetype/noto"}, error)) {
-      std::cerr << "pinrise: " << error << "\n";
-      return 2;
-    }
+  if (std::string error; !engine.assets().fonts().load(fontFolders(engine.assets().root()), error)) {
+    std::cerr << "pinrise: " << error << "\n";
+    return 2;
   }
   pinrise::content::registerScenes(engine);
   const std::string firstScene = options.scene.empty() ? pinrise::content::startScene : options.scene;

@@ -10,6 +10,7 @@
 #include "platform/Animator.h"
 #include "platform/Assets.h"
 #include "platform/Camera.h"
+#include "platform/Input.h"
 #include "platform/CameraShake.h"
 #include "platform/LayoutGroup.h"
 #include "platform/RectMask.h"
@@ -61,6 +62,14 @@ class EaseGallery final : public Behaviour<EaseGallery> {
       replay();
       co_await waitSeconds(2.4f);
     }
+  }
+};
+
+// The back key (Escape on the desktop) leaves the gallery for the menu.
+class BackToMenu final : public Behaviour<BackToMenu> {
+ protected:
+  void onUpdate() override {
+    if (engine().input().keyWentUp(Key::Escape) && engine().hasScene("MainMenu")) engine().loadScene("MainMenu");
   }
 };
 
@@ -220,7 +229,7 @@ EaseGallery& buildEases(UiBuilder& ui, GameObject& canvas) {
       {"inOutQuad", Ease::InOutQuad}, {"inCubic", Ease::InCubic}, {"outCubic", Ease::OutCubic},
       {"inOutCubic", Ease::InOutCubic}, {"inBack", Ease::InBack}, {"outBack", Ease::OutBack},
       {"inOutBack", Ease::InOutBack}, {"flash", Ease::Flash}};
-  gallery.from = 200;
+  gallery.from = 232;
   gallery.to = 450;
   float y = -34;
   for (const auto& [name, ease] : eases) {
@@ -270,6 +279,7 @@ void buildSampleScene(Engine& engine) {
   UiBuilder ui(engine);
   GameObject& canvas = ui.canvas("SampleCanvas");
   canvas.addComponent<pinrise::ScreenOrientationManager>();
+  canvas.addComponent<BackToMenu>();
 
   Text& title = ui.label(canvas, "Title", "Pinrise widgets <sprite=0> <sprite=1>", 66, anchors::top, {0, -72}, {1000, 110});
   title.weight = FontWeight::Bold;

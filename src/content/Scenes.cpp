@@ -1,6 +1,7 @@
 #include "content/Scenes.h"
 
 #include "content/SampleScene.h"
+#include "content/UiBuilder.h"
 
 #include "platform/Component.h"
 #include "platform/Engine.h"
@@ -27,7 +28,20 @@ void buildStartup(platform::Engine& engine) {
   engine.createObject("StartupFlow").addComponent<ContinueToScene>("MainMenu");
 }
 
-void buildMainMenu(platform::Engine& engine) { engine.createObject("MainMenu"); }
+// Until the menu is built: the title and a way to the widget gallery.
+void buildMainMenu(platform::Engine& engine) {
+  engine.createObject("MainMenu");
+  UiBuilder ui(engine);
+  platform::GameObject& canvas = ui.canvas("MenuCanvas");
+  platform::Text& title = ui.label(canvas, "Title", "Pinrise", 150, anchors::center, {0, 360}, {1000, 220});
+  title.weight = platform::FontWeight::Bold;
+  title.color = palette::gold;
+  ui.label(canvas, "Subtitle", "The tables are on their way.", 48, anchors::center, {0, 190}, {960, 90}).color =
+      palette::muted;
+  auto& gallery = ui.button(canvas, "GalleryButton", "sprites/ui/button_blue.svg", "Widget gallery", anchors::center,
+                            {0, -60}, {560, 150});
+  gallery.onClick.addListener([&engine] { engine.loadScene("SampleScene"); });
+}
 
 }  // namespace
 

@@ -4,6 +4,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <atomic>
 #include <fstream>
 #include <sstream>
@@ -39,7 +42,7 @@ SDL_Surface* decodeSurface(const std::string& bytes, bool svg) {
   return s;
 }
 
-void buildMask(SpriteData& data, SDL_Surface* surface) {
+void buildMask(const SpriteData& data, SDL_Surface* surface) {
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
   if (!rgba) return;
   // Coarse enough to stay small, fine enough for round buttons.
@@ -64,12 +67,41 @@ Sprite placeholder(std::string path) {
   data->placeholder = true;
   data->alphaMask.clear();  // a missing picture still takes touches
   data->maskWidth = data->maskHeight = 0;
+  data->maskMade = true;
   return data;
 }
 
 }  // namespace
 
+// The natural size from the root element's width and height, without rasterizing; 0 when
+// they are missing or not plain pixel numbers.
+bool svgSize(const std::string& bytes, int& w, int& h) {
+  const auto root = bytes.find("<svg");
+  if (root == std::string::npos) return false;
+  const auto end = bytes.find('>', root);
+  const std::string tag = bytes.substr(root, end == std::string::npos ? std::string::npos : end - root);
+  auto number = [&tag](const char* name) -> int {
+    const std::string key = std::string(" ") + name + "=\"";
+    const auto at = tag.find(key);
+    if (at == std::string::npos) return 0;
+    char* stop = nullptr;
+    const double v = std::strtod(tag.c_str() + at + key.size(), &stop);
+    if (!stop || (*stop != '"' && std::strncmp(stop, "px\"", 3) != 0)) return 0;
+    return v > 0 && v < 100000 ? static_cast<int>(std::ceil(v)) : 0;
+  };
+  w = number("width");
+  h = number("height");
+  return w > 0 && h > 0;
+}
+
 float SpriteData::alphaAt(float u, float v) const {
+  if (!maskMade) {
+    maskMade = true;
+    if (SDL_Surface* s = decodeSurface(bytes, svg)) {
+      buildMask(*this, s);
+      SDL_FreeSurface(s);
+    }
+  }
   if (alphaMask.empty() || maskWidth <= 0 || maskHeight <= 0) return 1.0f;
   const int x = std::clamp(static_cast<int>(u * maskWidth), 0, maskWidth - 1);
   const int y = std::clamp(static_cast<int>((1.0f - v) * maskHeight), 0, maskHeight - 1);
@@ -80,6 +112,12 @@ Sprite decodeSprite(std::string path, std::string bytes, std::string& error) {
   auto data = std::make_shared<SpriteData>();
   data->path = std::move(path);
   data->svg = looksLikeSvg(data->path, bytes);
+  if (data->svg && bytes.find("<svg") != std::string::npos && svgSize(bytes, data->width, data->height) &&
+      bytes.find("</svg>") != std::string::npos) {
+    data->bytes = std::move(bytes);
+    data->generation = nextGeneration++;
+    return data;
+  }
   SDL_Surface* surface = decodeSurface(bytes, data->svg);
   if (!surface) {
     error = IMG_GetError();
@@ -89,6 +127,7 @@ Sprite decodeSprite(std::string path, std::string bytes, std::string& error) {
   data->width = surface->w;
   data->height = surface->h;
   buildMask(*data, surface);
+  data->maskMade = true;
   SDL_FreeSurface(surface);
   data->bytes = std::move(bytes);
   data->generation = nextGeneration++;
@@ -102,6 +141,11 @@ std::filesystem::path Assets::defaultRoot() {
   std::error_code ec;
   if (std::filesystem::is_directory(PINRISE_ASSETS_DIR, ec)) return PINRISE_ASSETS_DIR;
   return "assets";
+}
+
+const Sprite& Assets::placeholderSprite() {
+  static const Sprite p = placeholder("(placeholder)");
+  return p;
 }
 
 const Sprite& Assets::white() {

@@ -35,6 +35,8 @@ class Assets {
   Sprite slicedSprite(std::string_view relativePath, float left, float bottom, float right, float top);
   // A plain white square, for images without a picture.
   static const Sprite& white();
+  // What a picture that cannot be drawn shows instead.
+  static const Sprite& placeholderSprite();
 
   FontLibrary& fonts() { return *fonts_; }
 

@@ -47,9 +47,9 @@ int Input::sourceOf(const InputEvent& e) {
 
 bool Input::conflicts(const InputEvent& e) const {
   using T = InputEvent::Type;
-  // Moves of a finger merge into one; a begin or an end must be a frame of its own.
-  if (isTouch(e.type)) return e.type != T::TouchMove && contains(touchedThisFrame_, e.id);
-  if (e.type == T::TouchMove) return false;
+  // Moves of a finger merge into one; a begin or an end must be a frame of its own, and a move
+  // right after a begin waits too, so that a press is seen where it began and then drags.
+  if (isTouch(e.type)) return contains(touchedThisFrame_, e.id);
   if (isButton(e.type)) return contains(buttonsThisFrame_, e.id);
   if (isKey(e.type)) return contains(keysThisFrame_, e.id);
   return false;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -94,6 +95,7 @@ struct Renderer::Impl {
   bool ownsRenderer = false;
   SDL_Texture* white = nullptr;
   uint64_t nextSerial = 1;
+  std::unordered_set<uint64_t> failed;  // pictures already reported as undrawable
   // This frame's copies, and the last frame's: an offscreen picture keeps its pixels between
   // frames, so only the places where the copies differ are drawn again.
   std::vector<DrawCommand> commands, previous;
@@ -165,7 +167,16 @@ struct Renderer::Impl {
       return store(key, rasterize(sprite, int(std::ceil(sprite.width * f)), int(std::ceil(sprite.height * f))));
     }
     recent.push_back(frame);
-    return store({sprite.generation, w, h}, rasterize(sprite, w, h));
+    if (CachedTexture* made = store({sprite.generation, w, h}, rasterize(sprite, w, h))) return made;
+    return unreadable(sprite, w, h);
+  }
+
+  // A picture that loaded but cannot be rasterized: one log line, then the placeholder.
+  CachedTexture* unreadable(const SpriteData& sprite, int w, int h) {
+    if (sprite.generation == Assets::placeholderSprite()->generation) return nullptr;
+    if (failed.insert(sprite.generation).second)
+      log.write("Sprite '" + sprite.path + "' couldn't be drawn: " + IMG_GetError());
+    return spriteTexture(*Assets::placeholderSprite(), w, h);
   }
 
   // A nine-sliced picture composed once at its drawn size: corners at their natural size times

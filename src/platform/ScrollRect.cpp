@@ -59,7 +59,8 @@ void ScrollRect::onBeginDrag(const PointerEvent& e) {
   springVelocity_ = 0;
   // Unstretch the current offset so a drag that starts while springing back does not jump.
   dragStartOffset_ = std::clamp(offset(), 0.0f, range());
-  dragStartPointer_ = e.position.y;
+  // From where the finger went down: the list keeps up with it once the drag is recognised.
+  dragStartPointer_ = e.pressPosition.y;
 }
 
 void ScrollRect::onDrag(const PointerEvent& e) {

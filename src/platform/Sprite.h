@@ -22,9 +22,11 @@ struct SpriteData {
   float pixelsPerUnit = 10;     // world sprites: natural pixels per world unit
   // Nine-slice borders in natural pixels: left, bottom, right, top.
   float border[4] = {0, 0, 0, 0};
-  // Alpha at a coarse grid over the picture (row 0 at the top), for hit tests.
-  int maskWidth = 0, maskHeight = 0;
-  std::vector<uint8_t> alphaMask;
+  // Alpha at a coarse grid over the picture (row 0 at the top), for hit tests; made on the
+  // first hit test that asks for alpha, so loading a scene rasterizes nothing it does not draw.
+  mutable int maskWidth = 0, maskHeight = 0;
+  mutable std::vector<uint8_t> alphaMask;
+  mutable bool maskMade = false;
   // Which copy this is: a renderer cache entry made for an older copy of the same path is unused.
   uint64_t generation = 0;
 
