@@ -26,6 +26,7 @@ test: debug
 
 bench: release
 	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+	@bench/first-frame.sh build/release/pinrise
 
 clean:
 	rm -rf build

@@ -162,10 +162,10 @@ void buildVolume(UiBuilder& ui, GameObject& canvas) {
   Text& label = ui.label(box.gameObject(), "VolumeLabel", "Music 75 %", 38, anchors::left, {160, 0}, {320, 80},
                          HorizontalAlignment::Left);
   label.color = palette::muted;
-  Image& track = ui.panel(box.gameObject(), "Slider", "sprites/ui/slider_track.svg", 20, anchors::right, {-320, 0}, {620, 40});
+  Image& track = ui.panel(box.gameObject(), "Slider", "sprites/ui/slider_track.svg", {24, 18}, anchors::right, {-320, 0}, {620, 40});
   auto& slider = track.gameObject().addComponent<Slider>();
   auto& area = ui.rect(track.gameObject(), "FillArea", anchors::stretch, {}, {});
-  Image& fill = ui.panel(area.gameObject(), "Fill", "sprites/ui/slider_fill.svg", 20, anchors::stretch, {}, {});
+  Image& fill = ui.panel(area.gameObject(), "Fill", "sprites/ui/slider_fill.svg", {24, 18}, anchors::stretch, {}, {});
   Image& handle = ui.image(area.gameObject(), "Handle", "sprites/ui/slider_handle.svg", anchors::left, {}, {72, 72});
   slider.fillRect = fill.rectTransform();
   slider.handleRect = handle.rectTransform();
@@ -178,7 +178,7 @@ void buildVolume(UiBuilder& ui, GameObject& canvas) {
 }
 
 void buildLanguages(UiBuilder& ui, GameObject& canvas) {
-  Image& panel = ui.panel(canvas, "Languages", "sprites/ui/panel_solid.svg", 40, anchors::top, {0, -600}, {1020, 400});
+  Image& panel = ui.panel(canvas, "Languages", "sprites/ui/panel_solid.svg", 48, anchors::top, {0, -600}, {1020, 400});
   auto& list = panel.gameObject().addComponent<VerticalLayoutGroup>();
   list.padding = {36, 36, 26, 26};
   list.spacing = 4;
@@ -200,7 +200,7 @@ void buildLanguages(UiBuilder& ui, GameObject& canvas) {
 }
 
 void buildIcons(UiBuilder& ui, GameObject& canvas) {
-  Image& panel = ui.panel(canvas, "Icons", "sprites/ui/panel_solid.svg", 40, anchors::topLeft, {285, -1090}, {510, 400});
+  Image& panel = ui.panel(canvas, "Icons", "sprites/ui/panel_solid.svg", 48, anchors::topLeft, {285, -1090}, {510, 400});
   auto& grid = ui.rect(panel.gameObject(), "Grid", anchors::top, {0, -140}, {430, 260});
   auto& layout = grid.gameObject().addComponent<GridLayoutGroup>();
   layout.cellSize = {110, 110};
@@ -222,7 +222,7 @@ void buildIcons(UiBuilder& ui, GameObject& canvas) {
 }
 
 EaseGallery& buildEases(UiBuilder& ui, GameObject& canvas) {
-  Image& panel = ui.panel(canvas, "Eases", "sprites/ui/panel_solid.svg", 40, anchors::topRight, {-285, -1090}, {510, 400});
+  Image& panel = ui.panel(canvas, "Eases", "sprites/ui/panel_solid.svg", 48, anchors::topRight, {-285, -1090}, {510, 400});
   auto& gallery = panel.gameObject().addComponent<EaseGallery>();
   const std::pair<const char*, Ease> eases[] = {
       {"linear", Ease::Linear},       {"inQuad", Ease::InQuad},   {"outQuad", Ease::OutQuad},
@@ -246,7 +246,7 @@ EaseGallery& buildEases(UiBuilder& ui, GameObject& canvas) {
 }
 
 void buildRows(UiBuilder& ui, GameObject& canvas) {
-  Image& frame = ui.panel(canvas, "RowList", "sprites/ui/panel_solid.svg", 40, anchors::bottom, {0, 320}, {1020, 580});
+  Image& frame = ui.panel(canvas, "RowList", "sprites/ui/panel_solid.svg", 48, anchors::bottom, {0, 320}, {1020, 580});
   auto& view = ui.rect(frame.gameObject(), "Viewport", anchors::stretch, {}, {-24, -24});
   view.gameObject().addComponent<RectMask>();
   auto& content = ui.rect(view.gameObject(), "Content", anchors::stretchTop, {}, {0, 0}, {0.5f, 1});
@@ -259,7 +259,7 @@ void buildRows(UiBuilder& ui, GameObject& canvas) {
   scroll.content = &content;
   scroll.viewport = &view;
   for (int i = 1; i <= 100; ++i) {
-    Image& row = ui.panel(content.gameObject(), "Row" + std::to_string(i), "sprites/ui/row.svg", 28, anchors::topLeft,
+    Image& row = ui.panel(content.gameObject(), "Row" + std::to_string(i), "sprites/ui/row.svg", 32, anchors::topLeft,
                           {}, {900, 90});
     row.gameObject().addComponent<Button>().pressedScale = 0.98f;
     ui.label(row.gameObject(), "Name", "Row " + std::to_string(i), 36, anchors::left, {190, 0}, {320, 80},

@@ -35,11 +35,11 @@ Image& UiBuilder::image(GameObject& parent, const std::string& name, const std::
   return image;
 }
 
-Image& UiBuilder::panel(GameObject& parent, const std::string& name, const std::string& sprite, float border,
+Image& UiBuilder::panel(GameObject& parent, const std::string& name, const std::string& sprite, Border border,
                         Anchor anchor, Vec2 position, Vec2 size) {
   auto& r = rect(parent, name, anchor, position, size);
   auto& image = r.gameObject().addComponent<Image>();
-  image.sprite = engine_.assets().slicedSprite(sprite, border, border, border, border);
+  image.sprite = engine_.assets().slicedSprite(sprite, border.left, border.bottom, border.right, border.top);
   image.type = Image::Type::Sliced;
   return image;
 }

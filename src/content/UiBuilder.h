@@ -33,6 +33,13 @@ inline const platform::Color gold = platform::Color::hex(0xFFD24A);
 inline const platform::Color cyan = platform::Color::hex(0x39E1FF);
 }  // namespace palette
 
+// A nine-slice picture's corner sizes in its natural pixels: left, bottom, right, top.
+struct Border {
+  float left, bottom, right, top;
+  Border(float all) : left(all), bottom(all), right(all), top(all) {}
+  Border(float sides, float ends) : left(sides), bottom(ends), right(sides), top(ends) {}
+};
+
 class UiBuilder {
  public:
   explicit UiBuilder(platform::Engine& engine) : engine_(engine) {}
@@ -44,7 +51,7 @@ class UiBuilder {
                          Anchor anchor, platform::Vec2 position, platform::Vec2 size);
   // A nine-sliced panel or row picture; the border is the picture's corner size.
   platform::Image& panel(platform::GameObject& parent, const std::string& name, const std::string& sprite,
-                         float border, Anchor anchor, platform::Vec2 position, platform::Vec2 size);
+                         Border border, Anchor anchor, platform::Vec2 position, platform::Vec2 size);
   platform::Text& label(platform::GameObject& parent, const std::string& name, const std::string& text,
                         float fontSize, Anchor anchor, platform::Vec2 position, platform::Vec2 size,
                         platform::HorizontalAlignment align = platform::HorizontalAlignment::Center);

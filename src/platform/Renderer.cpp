@@ -677,9 +677,17 @@ void Renderer::Impl::draw(Engine& engine) {
   stats = {};
   const Screen& screen = engine.screen();
   const int W = outputWidth(), H = outputHeight();
-  fillPixels(SDL_Rect{0, 0, W, H}, letterbox);
   const Rect area = screen.gameArea();
   const SDL_Rect areaPixels{int(area.x), int(H - area.yMax()), int(std::ceil(area.w)), int(std::ceil(area.h))};
+  // The letterbox: only the bars beside or above and below the game area.
+  if (areaPixels.x > 0) {
+    fillPixels(SDL_Rect{0, 0, areaPixels.x, H}, letterbox);
+    fillPixels(SDL_Rect{areaPixels.x + areaPixels.w, 0, W - areaPixels.x - areaPixels.w, H}, letterbox);
+  }
+  if (areaPixels.y > 0) {
+    fillPixels(SDL_Rect{0, 0, W, areaPixels.y}, letterbox);
+    fillPixels(SDL_Rect{0, areaPixels.y + areaPixels.h, W, H - areaPixels.y - areaPixels.h}, letterbox);
+  }
 
   Camera* camera = Camera::main(engine);
   fillPixels(areaPixels, camera ? camera->backgroundColor : Color::rgb(14, 16, 38));

@@ -21,17 +21,7 @@ Graphic* Selectable::graphic() const {
 
 void Selectable::show(bool pressed) {
   if (Graphic* g = graphic()) g->tint = !interactable ? disabledColor : pressed ? pressedColor : normalColor;
-  // The press-in scale multiplies whatever the transform holds (animations included) and is
-  // taken out again exactly, so it never piles up.
-  if (auto* t = Transform::of(gameObject())) {
-    const float want = pressed && interactable ? pressedScale : 1.0f;
-    if (want != appliedScale_ && appliedScale_ != 0) {
-      const Vec3 s = t->localScale();
-      const float k = want / appliedScale_;
-      t->setLocalScale({s.x * k, s.y * k, s.z});
-      appliedScale_ = want;
-    }
-  }
+  if (auto* t = Transform::of(gameObject())) t->pressScale = pressed && interactable ? pressedScale : 1.0f;
   shownPressed_ = pressed;
   shownInteractable_ = interactable;
 }

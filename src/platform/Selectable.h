@@ -39,7 +39,6 @@ class Selectable : public Component, public PointerHandler {
   bool pressed_ = false;
   bool shownPressed_ = false;
   bool shownInteractable_ = true;
-  float appliedScale_ = 1.0f;
 };
 
 }  // namespace platform

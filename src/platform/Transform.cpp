@@ -4,7 +4,7 @@ namespace platform {
 
 Affine Transform::localMatrix() const {
   const Vec3 p = localPosition();
-  return Affine::trs(p.xy(), euler_.z, scale_.xy());
+  return Affine::trs(p.xy(), euler_.z, scale_.xy() * pressScale);
 }
 
 Transform* Transform::of(const GameObject& object) { return object.getComponent<Transform>(); }
@@ -72,7 +72,7 @@ void RectTransform::setLocalPosition(Vec3 p) {
 
 Affine RectTransform::localMatrix() const {
   const Vec3 p = localPosition();
-  return Affine::trs(p.xy(), localEulerAngles().z, localScale().xy());
+  return Affine::trs(p.xy(), localEulerAngles().z, localScale().xy() * pressScale);
 }
 
 void RectTransform::stretch(float left, float bottom, float right, float top) {

@@ -26,6 +26,9 @@ class Transform : public Behaviour<Transform> {
   void setRotation(float degrees) { euler_.z = degrees; }
   Vec3 localScale() const { return scale_; }
   void setLocalScale(Vec3 s) { scale_ = s; }
+  // A control's pressed look: multiplies the scale, kept apart from it so that animations and
+  // tweens that write the scale never mix with it.
+  float pressScale = 1.0f;
 
   // Local space to parent space.
   virtual Affine localMatrix() const;

@@ -113,9 +113,15 @@ TEST_F(Ui, ClickNeedsPressAndReleaseOnTheSameButton) {
   input().touchDown(0, pixels(*h.engine, {540, 500}));
   h.step();
   EXPECT_TRUE(b.isPressed());
+  // The pressed look sits beside the scale that animations write, never in it.
+  auto* rect = b.gameObject().getComponent<RectTransform>();
+  EXPECT_LT(rect->pressScale, 1.0f);
+  EXPECT_EQ(rect->localScale(), (Vec3{1, 1, 1}));
+  EXPECT_NE(b.gameObject().getComponent<Image>()->tint, (Color{1, 1, 1, 1}));
   input().touchMove(0, pixels(*h.engine, {540, 900}));
   h.step();
   EXPECT_FALSE(b.isPressed());
+  EXPECT_EQ(rect->pressScale, 1.0f);
   input().touchUp(0);
   h.step();
   EXPECT_EQ(clicks, 1);
