@@ -117,3 +117,26 @@ void BM_SampleSceneFullRedraw(benchmark::State& state) {
 }
 BENCHMARK(BM_SampleSceneFullRedraw)->Unit(benchmark::kMillisecond);
 }  // namespace
+
+namespace {
+// Loading the gallery and drawing its first frame with nothing cached: a fresh engine, renderer
+// and picture cache each time (the process start around it is the first-frame script's figure).
+void BM_SampleSceneLoadAndFirstFrame(benchmark::State& state) {
+  for (auto _ : state) {
+    platform::Log log;
+    log.startCapture(false);
+    platform::FakeClock clock;
+    platform::Random random{7};
+    auto prefs = platform::PreferenceStore::inMemory(log);
+    platform::Engine engine{{log, clock, random, *prefs}};
+    std::string error;
+    engine.assets().fonts().load({engine.assets().root() / "fonts"}, error);
+    auto renderer = platform::Renderer::offscreen(1080, 1920, log, error);
+    pinrise::content::registerScenes(engine);
+    engine.loadScene("SampleScene");
+    engine.frame(1.0f / 60);
+    renderer->render(engine);
+  }
+}
+BENCHMARK(BM_SampleSceneLoadAndFirstFrame)->Unit(benchmark::kMillisecond);
+}  // namespace

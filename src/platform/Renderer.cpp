@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
@@ -77,6 +78,27 @@ uint64_t hashOf(const DrawCommand& c) {
   mix(c.dst.x), mix(c.dst.y), mix(c.dst.w), mix(c.dst.h), mix(c.src.x), mix(c.src.y);
   mix(static_cast<int64_t>(c.dstF.x * 64)), mix(static_cast<int64_t>(c.dstF.y * 64)), mix(c.a), mix(c.r), mix(c.clip.x);
   return h;
+}
+
+// The SVG with its root element's size set to w x h and its view box stretched to fill it, so
+// the rasterizer draws exactly that size; empty when there is no view box to stretch.
+std::string svgAtSize(const std::string& svg, int w, int h) {
+  const auto root = svg.find("<svg");
+  if (root == std::string::npos) return {};
+  const auto end = svg.find('>', root);
+  if (end == std::string::npos) return {};
+  std::string tag = svg.substr(root, end - root);
+  if (tag.find("viewBox") == std::string::npos) return {};
+  // Drops the attributes that are replaced; the rest of the tag stays as written.
+  for (const char* name : {" width=\"", " height=\"", " preserveAspectRatio=\""}) {
+    const auto at = tag.find(name);
+    if (at == std::string::npos) continue;
+    const auto close = tag.find('"', at + std::strlen(name));
+    if (close == std::string::npos) return {};
+    tag.erase(at, close + 1 - at);
+  }
+  tag += " width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) + "\" preserveAspectRatio=\"none\"";
+  return svg.substr(0, root) + tag + svg.substr(end);
 }
 
 SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
@@ -229,20 +251,24 @@ struct Renderer::Impl {
     SDL_Surface* s = nullptr;
     if (!sprite.svg) {
       s = IMG_Load_RW(rw, 0);
+    } else if (const std::string resized = svgAtSize(sprite.bytes, w, h); !resized.empty()) {
+      // The picture's own size set to exactly w x h, its view box stretched to fill it.
+      SDL_RWops* at = SDL_RWFromConstMem(resized.data(), static_cast<int>(resized.size()));
+      s = at ? IMG_LoadSizedSVG_RW(at, w, h) : nullptr;
+      if (at) SDL_RWclose(at);
     } else {
-      // The rasterizer keeps the picture's shape: draw it large enough to cover w x h, then
-      // stretch it (smoothly) to exactly that.
+      // No view box to stretch: draw it large enough to cover w x h, then stretch it smoothly.
       const float cover = std::max(float(w) / std::max(1, sprite.width), float(h) / std::max(1, sprite.height));
       const int rw0 = std::max(1, int(std::ceil(sprite.width * cover))), rh0 = std::max(1, int(std::ceil(sprite.height * cover)));
       s = IMG_LoadSizedSVG_RW(rw, rw0, rh0);
-      if (s && (s->w != w || s->h != h)) {
-        SDL_Surface* exact = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, s->format->format);
-        if (exact && SDL_SoftStretchLinear(s, nullptr, exact, nullptr) == 0) {
-          SDL_FreeSurface(s);
-          s = exact;
-        } else if (exact) {
-          SDL_FreeSurface(exact);
-        }
+    }
+    if (s && sprite.svg && (s->w != w || s->h != h)) {
+      SDL_Surface* exact = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, s->format->format);
+      if (exact && SDL_SoftStretchLinear(s, nullptr, exact, nullptr) == 0) {
+        SDL_FreeSurface(s);
+        s = exact;
+      } else if (exact) {
+        SDL_FreeSurface(exact);
       }
     }
     SDL_RWclose(rw);
