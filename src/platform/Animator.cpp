@@ -238,7 +238,7 @@ void Animator::applyTrack(const AnimationTrack& track, float clipTime) {
   }
   switch (track.property()) {
     case AnimatedProperty::AnchoredPosition:
-      if (auto* rect = target->getComponent<RectTransform>()) rect->anchoredPosition = track.sample(clipTime).xy();
+      if (auto* rect = RectTransform::of(*target)) rect->anchoredPosition = track.sample(clipTime).xy();
       break;
     case AnimatedProperty::LocalPosition:
       if (Transform* t = Transform::of(*target)) t->setLocalPosition(track.sample(clipTime));

@@ -48,6 +48,7 @@ class Component : public Object {
 
   // Removes this component at the end of the frame.
   void destroy();
+  bool destroyPending() const { return destroyPending_; }
 
   // The class name, for log lines.
   std::string typeName() const;

@@ -311,7 +311,10 @@ void Engine::flushDestroyed() {
     std::erase_if(startQueue_, [](Component* c) { return c->freeing_; });
     std::erase_if(batch_, [](Component* c) { return c->freeing_; });
     for (Component* c : lone)
-      if (!c->owner_->freeing_) std::erase_if(c->owner_->components_, [c](auto& p) { return p.get() == c; });
+      if (!c->owner_->freeing_) {
+        std::erase_if(c->owner_->components_, [c](auto& p) { return p.get() == c; });
+        c->owner_->transformKnown_ = false;
+      }
     for (GameObject* o : objects)
       if (!o->parent_ || !o->parent_->freeing_) detach(*o);
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->freeing_; });

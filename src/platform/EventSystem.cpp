@@ -69,7 +69,7 @@ void EventSystem::layout() {
     for (GameObject* c : o.children()) place(*c);
   };
   for (GameObject* canvas : canvasesInOrder()) {
-    if (auto* r = canvas->getComponent<RectTransform>()) Canvas::fit(*r);
+    if (auto* r = RectTransform::of(*canvas)) Canvas::fit(*r);
     fit(*canvas);
     place(*canvas);
   }

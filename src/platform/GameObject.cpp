@@ -99,6 +99,7 @@ void GameObject::attach(std::unique_ptr<Component> component) {
   component->owner_ = this;
   Component& c = *component;
   components_.push_back(std::move(component));
+  transformKnown_ = false;
   engine_->componentAdded(c);
 }
 

@@ -105,6 +105,7 @@ class GameObject final : public Object {
 
  private:
   friend class Engine;
+  friend class Transform;
   GameObject(Engine& engine, std::string name, bool isTemplate);
   void attach(std::unique_ptr<Component> component);
   template <class T>
@@ -126,6 +127,10 @@ class GameObject final : public Object {
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  // The object's Transform, looked up once: placing and drawing ask for it all the time, and
+  // components are added and removed rarely (either forgets it).
+  mutable Component* transform_ = nullptr;
+  mutable bool transformKnown_ = false;
 };
 
 }  // namespace platform

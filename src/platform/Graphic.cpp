@@ -5,7 +5,7 @@
 
 namespace platform {
 
-RectTransform* Graphic::rectTransform() const { return gameObject().getComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const { return RectTransform::of(gameObject()); }
 
 bool Graphic::hitTest(Vec2 local) const { return rectOf(gameObject()).contains(local); }
 

@@ -13,7 +13,7 @@ std::vector<RectTransform*> LayoutGroup::layoutChildren() const {
   for (GameObject* child : gameObject().children()) {
     if (!child->activeSelf()) continue;
     if (auto* e = child->getComponent<LayoutElement>(); e && e->ignoreLayout) continue;
-    if (auto* r = child->getComponent<RectTransform>()) out.push_back(r);
+    if (auto* r = RectTransform::of(*child)) out.push_back(r);
   }
   return out;
 }
@@ -25,6 +25,11 @@ Vec2 LayoutGroup::childSize(RectTransform& child) {
     if (e->preferredHeight >= 0) s.y = e->preferredHeight;
   }
   return s;
+}
+
+Rect LayoutGroup::innerRect(const RectTransform& self) const {
+  const Rect r = self.rect();
+  return {r.x + padding.left, r.y + padding.bottom, r.w - padding.left - padding.right, r.h - padding.top - padding.bottom};
 }
 
 float LayoutGroup::alignX() const { return static_cast<float>(static_cast<int>(childAlignment) % 3) / 2.0f; }
@@ -46,11 +51,9 @@ Vec2 LinearLayoutGroup::preferredSize() {
 }
 
 void LinearLayoutGroup::arrange() {
-  auto* self = gameObject().getComponent<RectTransform>();
+  auto* self = RectTransform::of(gameObject());
   if (!self) return;
-  const Rect r = self->rect();
-  const Rect inner{r.x + padding.left, r.y + padding.bottom, r.w - padding.left - padding.right,
-                   r.h - padding.top - padding.bottom};
+  const Rect inner = innerRect(*self);
   const auto children = layoutChildren();
   const Vec2 total = preferredSize();
   const float usedAlong = vertical_ ? total.y - padding.top - padding.bottom : total.x - padding.left - padding.right;
@@ -80,7 +83,7 @@ int GridLayoutGroup::columns(float innerWidth, int count) const {
 }
 
 Vec2 GridLayoutGroup::preferredSize() {
-  auto* self = gameObject().getComponent<RectTransform>();
+  auto* self = RectTransform::of(gameObject());
   const int n = static_cast<int>(layoutChildren().size());
   const float innerWidth = self ? self->rect().w - padding.left - padding.right : cellSize.x;
   const int cols = columns(innerWidth, n);
@@ -90,11 +93,9 @@ Vec2 GridLayoutGroup::preferredSize() {
 }
 
 void GridLayoutGroup::arrange() {
-  auto* self = gameObject().getComponent<RectTransform>();
+  auto* self = RectTransform::of(gameObject());
   if (!self) return;
-  const Rect r = self->rect();
-  const Rect inner{r.x + padding.left, r.y + padding.bottom, r.w - padding.left - padding.right,
-                   r.h - padding.top - padding.bottom};
+  const Rect inner = innerRect(*self);
   const auto children = layoutChildren();
   const int n = static_cast<int>(children.size());
   const int cols = columns(inner.w, n);
@@ -114,7 +115,7 @@ void GridLayoutGroup::arrange() {
 // --- fitter -----------------------------------------------------------------------------------
 
 void ContentSizeFitter::apply() {
-  auto* self = gameObject().getComponent<RectTransform>();
+  auto* self = RectTransform::of(gameObject());
   if (!self) return;
   LayoutSource* source = nullptr;
   for (auto& c : gameObject().components())

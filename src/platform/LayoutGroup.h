@@ -34,6 +34,8 @@ class LayoutGroup : public Component, public LayoutSource {
   // The children that take part, in order.
   std::vector<RectTransform*> layoutChildren() const;
   static Vec2 childSize(RectTransform& child);
+  // The object's rectangle less the padding, in its own space.
+  Rect innerRect(const RectTransform& self) const;
   float alignX() const;  // 0 left, 0.5 centre, 1 right
   float alignY() const;  // 0 top, 0.5 middle, 1 bottom
 };

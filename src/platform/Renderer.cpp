@@ -44,7 +44,10 @@ struct CachedTexture {
   SDL_Texture* texture = nullptr;
   int w = 0, h = 0;
   bool opaque = false;  // every pixel opaque: copied without blending when drawn at full alpha
-  SDL_Rect opaqueInner{};  // a part that is opaque (a panel's middle): copied without blending
+  // A nine-sliced picture's pieces, each opaque (copied) or not (blended): an opaque panel then
+  // blends only its rounded corners and its thin outer edge.
+  std::vector<std::pair<SDL_Rect, bool>> pieces;
+  SDL_Rect ink{};  // the box of pixels that are not fully transparent; copies skip the rest
   uint64_t lastUsed = 0;
   uint64_t serial = 0;  // which texture this is, for comparing frames (addresses get reused)
 };
@@ -238,11 +241,29 @@ struct Renderer::Impl {
         else SDL_SoftStretchLinear(natural, &src, out, &dst);
       }
     SDL_FreeSurface(natural);
-    const SDL_Rect inner{dl, dt, w - dl - dr, h - dt - db};
-    const bool innerOpaque = inner.w > 0 && inner.h > 0 && opaque(out, inner);
+    auto pieces = opaquePieces(out, dl, dt, dr, db);
     CachedTexture* made = store(key, out);
-    if (made && innerOpaque && !made->opaque) made->opaqueInner = inner;
+    if (made && !made->opaque) made->pieces = std::move(pieces);
     return made;
+  }
+
+  // Splits a sliced picture whose middle is opaque into a cross of opaque bands (reaching out
+  // to the first see-through pixel) and the blended rest; empty when the middle is not opaque.
+  static std::vector<std::pair<SDL_Rect, bool>> opaquePieces(SDL_Surface* s, int l, int t, int r, int b) {
+    const int w = s->w, h = s->h, midW = w - l - r, midH = h - t - b;
+    if (midW <= 0 || midH <= 0 || !opaque(s, {l, t, midW, midH})) return {};
+    int x0 = l, x1 = w - r, y0 = t, y1 = h - b;
+    while (x0 > 0 && opaque(s, {x0 - 1, t, 1, midH})) --x0;
+    while (x1 < w && opaque(s, {x1, t, 1, midH})) ++x1;
+    while (y0 > 0 && opaque(s, {l, y0 - 1, midW, 1})) --y0;
+    while (y1 < h && opaque(s, {l, y1, midW, 1})) ++y1;
+    std::vector<std::pair<SDL_Rect, bool>> out = {
+        {{x0, t, x1 - x0, midH}, true},          {{l, y0, midW, t - y0}, true},    {{l, h - b, midW, y1 - (h - b)}, true},
+        {{0, 0, l, t}, false},                   {{w - r, 0, r, t}, false},        {{0, h - b, l, b}, false},
+        {{w - r, h - b, r, b}, false},           {{0, t, x0, midH}, false},        {{x1, t, w - x1, midH}, false},
+        {{l, 0, midW, y0}, false},               {{l, y1, midW, h - y1}, false}};
+    std::erase_if(out, [](const auto& p) { return p.first.w <= 0 || p.first.h <= 0; });
+    return out;
   }
 
   SDL_Surface* rasterize(const SpriteData& sprite, int w, int h) {
@@ -275,6 +296,21 @@ struct Renderer::Impl {
     return s;
   }
 
+  static SDL_Rect inkBox(SDL_Surface* s) {
+    if (!s->format->Amask) return {0, 0, s->w, s->h};
+    SDL_LockSurface(s);
+    int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+    for (int y = 0; y < s->h; ++y) {
+      const auto* row = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+      for (int x = 0; x < s->w; ++x)
+        if (row[x] & s->format->Amask) {
+          x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        }
+    }
+    SDL_UnlockSurface(s);
+    return x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+  }
+
   static bool opaque(SDL_Surface* s) { return opaque(s, SDL_Rect{0, 0, s->w, s->h}); }
   static bool opaque(SDL_Surface* s, const SDL_Rect& r) {
     if (!s->format->Amask) return true;
@@ -304,19 +340,27 @@ struct Renderer::Impl {
     return SDL_CreateTextureFromSurface(sdl, s);
   }
 
-  CachedTexture* store(const std::tuple<uint64_t, int, int>& key, SDL_Surface* s) {
-    if (!s) return nullptr;
+  // Turns a surface (freed here) into a cache entry; no texture when that failed.
+  CachedTexture makeEntry(SDL_Surface* s) {
     CachedTexture entry;
     entry.texture = upload(s);
     entry.w = s->w;
     entry.h = s->h;
     entry.opaque = opaque(s);
+    entry.ink = inkBox(s);
     SDL_FreeSurface(s);
-    if (!entry.texture) return nullptr;
+    if (!entry.texture) return entry;
     SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
     entry.lastUsed = frame;
     entry.serial = nextSerial++;
+    return entry;
+  }
+
+  CachedTexture* store(const std::tuple<uint64_t, int, int>& key, SDL_Surface* s) {
+    if (!s) return nullptr;
+    CachedTexture entry = makeEntry(s);
+    if (!entry.texture) return nullptr;
     ++stats.rasterizations;
     return &(sprites[key] = entry);
   }
@@ -334,16 +378,9 @@ struct Renderer::Impl {
     if (!font) return nullptr;
     SDL_Surface* s = TTF_RenderUTF8_Blended(font, std::get<2>(key).c_str(), SDL_Color{rgb.r, rgb.g, rgb.b, 255});
     if (!s) return nullptr;
-    CachedTexture entry;
-    entry.texture = upload(s);
-    entry.w = s->w;
-    entry.h = s->h;
-    SDL_FreeSurface(s);
+    CachedTexture entry = makeEntry(s);
     if (!entry.texture) return nullptr;
-    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
-    entry.lastUsed = frame;
-    entry.serial = nextSerial++;
+    entry.opaque = false;  // glyph edges always blend
     ++stats.textRenders;
     return &(texts[std::move(key)] = entry);
   }
@@ -451,18 +488,55 @@ struct Renderer::Impl {
     return areas;
   }
 
+  // The parts of a fill that no later opaque copy covers: the background under opaque panels
+  // and rows is never painted only to be painted over.
+  std::vector<SDL_Rect> uncovered(std::size_t index, const SDL_Rect& area) const {
+    std::vector<SDL_Rect> region;
+    SDL_Rect start;
+    if (!SDL_IntersectRect(&commands[index].bounds, &area, &start)) return region;
+    region.push_back(start);
+    for (std::size_t j = index + 1; j < commands.size() && !region.empty(); ++j) {
+      const DrawCommand& o = commands[j];
+      if (o.blend != SDL_BLENDMODE_NONE || !o.exact || o.flip || long(o.bounds.w) * o.bounds.h < 16384) continue;
+      std::vector<SDL_Rect> next;
+      for (const SDL_Rect& r : region) {
+        SDL_Rect cut;
+        if (!SDL_IntersectRect(&r, &o.bounds, &cut)) {
+          next.push_back(r);
+          continue;
+        }
+        // What is left of r around the cut: above, below, left and right of it.
+        const SDL_Rect rest[4] = {{r.x, r.y, r.w, cut.y - r.y},
+                                  {r.x, cut.y + cut.h, r.w, r.y + r.h - cut.y - cut.h},
+                                  {r.x, cut.y, cut.x - r.x, cut.h},
+                                  {cut.x + cut.w, cut.y, r.x + r.w - cut.x - cut.w, cut.h}};
+        for (const SDL_Rect& q : rest)
+          if (q.w > 0 && q.h > 0) next.push_back(q);
+      }
+      if (next.size() > 64) return {start};  // too fragmented to be worth it
+      region.swap(next);
+    }
+    return region;
+  }
+
+  void run(std::size_t index, const SDL_Rect& area) {
+    const DrawCommand& c = commands[index];
+    if (c.texture || c.blend != SDL_BLENDMODE_NONE) return execute(c, area);
+    for (const SDL_Rect& part : uncovered(index, area)) execute(c, part);
+  }
+
   void flush() {
     redrawnPixels = 0;
     const SDL_Rect everything{0, 0, outputWidth(), outputHeight()};
     if (keepsPixels && previousValid) {
       for (const SDL_Rect& a : changedAreas()) {
         redrawnPixels += area(a);
-        for (const DrawCommand& c : commands)
-          if (SDL_HasIntersection(&c.bounds, &a)) execute(c, a);
+        for (std::size_t i = 0; i < commands.size(); ++i)
+          if (SDL_HasIntersection(&commands[i].bounds, &a)) run(i, a);
       }
     } else {
       redrawnPixels = area(everything);
-      for (const DrawCommand& c : commands) execute(c, everything);
+      for (std::size_t i = 0; i < commands.size(); ++i) run(i, everything);
     }
     SDL_RenderSetClipRect(sdl, nullptr);
     previous.swap(commands);
@@ -629,6 +703,16 @@ class SdlContext final : public DrawContext {
       box = {int(std::floor(center.x - hw)) - 1, int(std::floor(center.y - hh)) - 1, int(std::ceil(2 * hw)) + 3,
              int(std::ceil(2 * hh)) + 3};
     }
+    const SDL_Rect wholeDst = c.dst;
+    if (c.exact && c.flip == 0 && t.texture != r_.white && t.pieces.empty()) {
+      // Only the inked part of the picture is copied: blending transparent margins costs as
+      // much as blending pixels that show.
+      SDL_Rect inked;
+      if (!SDL_IntersectRect(&c.src, &t.ink, &inked)) return;
+      c.dst = {c.dst.x + inked.x - c.src.x, c.dst.y + inked.y - c.src.y, inked.w, inked.h};
+      c.src = inked;
+      box = c.dst;
+    }
     if (!SDL_IntersectRect(&box, &c.clip, &c.bounds)) return;
     if (t.texture == r_.white && angle == 0) {
       // Plain rectangles are fills, far cheaper than stretching a tinted pixel.
@@ -639,22 +723,16 @@ class SdlContext final : public DrawContext {
       c.dstF = {};
       c.flip = 0;
     }
-    const SDL_Rect& in = t.opaqueInner;
-    if (c.exact && c.flip == 0 && c.a == 255 && in.w > 0 && src.x == 0 && src.y == 0 && src.w == t.w && src.h == t.h) {
-      // The opaque middle is copied, only the rim is blended.
-      const SDL_Rect parts[5] = {in,
-                                 {0, 0, t.w, in.y},
-                                 {0, in.y + in.h, t.w, t.h - in.y - in.h},
-                                 {0, in.y, in.x, in.h},
-                                 {in.x + in.w, in.y, t.w - in.x - in.w, in.h}};
-      for (int i = 0; i < 5; ++i) {
-        if (parts[i].w <= 0 || parts[i].h <= 0) continue;
+    if (c.exact && c.flip == 0 && c.a == 255 && !t.pieces.empty() && src.x == 0 && src.y == 0 && src.w == t.w &&
+        src.h == t.h) {
+      for (const auto& [piece, solid] : t.pieces) {
         DrawCommand part = c;
-        part.src = parts[i];
-        part.dst = {c.dst.x + parts[i].x, c.dst.y + parts[i].y, parts[i].w, parts[i].h};
-        part.blend = i == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        part.src = piece;
+        part.dst = {wholeDst.x + piece.x, wholeDst.y + piece.y, piece.w, piece.h};
+        part.blend = solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
         if (SDL_IntersectRect(&part.dst, &c.clip, &part.bounds)) r_.commands.push_back(part);
       }
+      ++r_.stats.draws;
       return;
     }
     r_.commands.push_back(c);

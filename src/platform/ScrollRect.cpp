@@ -10,7 +10,7 @@ namespace platform {
 
 RectTransform* ScrollRect::view() const {
   if (RectTransform* v = viewport.get()) return v;
-  return gameObject().getComponent<RectTransform>();
+  return RectTransform::of(gameObject());
 }
 
 float ScrollRect::range() const {

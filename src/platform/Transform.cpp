@@ -7,7 +7,14 @@ Affine Transform::localMatrix() const {
   return Affine::trs(p.xy(), euler_.z, scale_.xy() * pressScale);
 }
 
-Transform* Transform::of(const GameObject& object) { return object.getComponent<Transform>(); }
+Transform* Transform::of(const GameObject& object) {
+  if (!object.transformKnown_) {
+    object.transform_ = object.getComponent<Transform>();
+    object.transformKnown_ = true;
+  }
+  auto* t = static_cast<Transform*>(object.transform_);
+  return t && !t->destroyPending() ? t : nullptr;
+}
 
 Affine Transform::parentMatrix(const GameObject& object) {
   Affine m;
@@ -38,7 +45,7 @@ Affine matrixOf(const GameObject& object) {
 
 Rect rectOf(const GameObject& object) {
   for (const GameObject* o = &object; o; o = o->parent())
-    if (auto* r = o->getComponent<RectTransform>()) return r->rect();
+    if (auto* r = RectTransform::of(*o)) return r->rect();
   return {};
 }
 

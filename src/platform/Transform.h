@@ -39,8 +39,12 @@ class Transform : public Behaviour<Transform> {
 
   // The transform on `object`, or nullptr.
   static Transform* of(const GameObject& object);
+  bool isRect() const { return rect_; }
   // Parent space of `object`: the product of its ancestors' matrices.
   static Affine parentMatrix(const GameObject& object);
+
+ protected:
+  bool rect_ = false;
 
  private:
   Vec3 position_{};
@@ -50,8 +54,13 @@ class Transform : public Behaviour<Transform> {
 
 class RectTransform final : public Behaviour<RectTransform, Transform> {
  public:
-  RectTransform() = default;
+  RectTransform() { rect_ = true; }
   RectTransform(const RectTransform&) = default;
+  // The rectangle on `object`, or nullptr.
+  static RectTransform* of(const GameObject& object) {
+    Transform* t = Transform::of(object);
+    return t && t->isRect() ? static_cast<RectTransform*>(t) : nullptr;
+  }
 
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};

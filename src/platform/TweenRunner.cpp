@@ -28,7 +28,7 @@ void TweenRunner::onDisable() {
 
 bool TweenRunner::read(TweenProperty property, Vec3& out) const {
   if (property == TweenProperty::AnchoredPosition) {
-    auto* rect = gameObject().getComponent<RectTransform>();
+    auto* rect = RectTransform::of(gameObject());
     if (!rect) return false;
     out = {rect->anchoredPosition.x, rect->anchoredPosition.y, 0};
     return true;
@@ -41,7 +41,7 @@ bool TweenRunner::read(TweenProperty property, Vec3& out) const {
 
 void TweenRunner::write(TweenProperty property, Vec3 value) const {
   if (property == TweenProperty::AnchoredPosition) {
-    if (auto* rect = gameObject().getComponent<RectTransform>()) rect->anchoredPosition = value.xy();
+    if (auto* rect = RectTransform::of(gameObject())) rect->anchoredPosition = value.xy();
     return;
   }
   if (Transform* t = Transform::of(gameObject())) {

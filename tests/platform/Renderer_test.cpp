@@ -111,6 +111,12 @@ TEST(Pictures, AMissingOrBrokenFileIsAPlaceholderAndOneLogLine) {
   EXPECT_EQ(missing, again);
   EXPECT_TRUE(broken->placeholder);
   ASSERT_EQ(h.logLines().size(), 2u);
+  // PNGs load too, at their own size.
+  std::filesystem::copy_file(reference, dir / "sprites" / "shot.png", std::filesystem::copy_options::overwrite_existing);
+  const Sprite png = h.engine->assets().sprite("sprites/shot.png");
+  EXPECT_FALSE(png->placeholder);
+  EXPECT_EQ(png->width, 1080);
+  EXPECT_EQ(png->height, 1920);
   EXPECT_NE(h.logLines()[0].find("sprites/missing.svg"), std::string::npos);
   EXPECT_NE(h.logLines()[1].find("sprites/broken.svg"), std::string::npos);
 }
