@@ -311,9 +311,9 @@ void Engine::flushDestroyed() {
     std::erase_if(startQueue_, [](Component* c) { return c->freeing_; });
     std::erase_if(batch_, [](Component* c) { return c->freeing_; });
     for (Component* c : lone)
-      if (!c->owner_->freeing_) {
-        std::erase_if(c->owner_->components_, [c](auto& p) { return p.get() == c; });
-        c->owner_->transformKnown_ = false;
+      if (GameObject* owner = c->owner_; !owner->freeing_) {
+        owner->transformKnown_ = false;
+        std::erase_if(owner->components_, [c](auto& p) { return p.get() == c; });  // frees c
       }
     for (GameObject* o : objects)
       if (!o->parent_ || !o->parent_->freeing_) detach(*o);
