@@ -179,7 +179,7 @@ struct Renderer::Impl {
     }
     auto& recent = recentSizes[sprite.generation];
     std::erase_if(recent, [&](uint64_t f) { return frame - f > 30; });
-    if (sprite.svg && recent.size() >= 3) {
+    if (sprite.svg && framesWithNewSizes(recent) >= 3) {
       // Animating: one raster per size step, scaled when drawn.
       const float factor = std::max(float(w) / std::max(1, sprite.width), float(h) / std::max(1, sprite.height));
       const int step = sizeStep(factor);
@@ -204,6 +204,15 @@ struct Renderer::Impl {
     return spriteTexture(*Assets::placeholderSprite(), w, h);
   }
 
+  // In how many frames a picture needed a raster of a new size. One picture shown at several
+  // sizes at once (an icon in a list and in a title) needs them all in one frame; a picture
+  // whose size is animated needs a new one frame after frame.
+  static std::size_t framesWithNewSizes(const std::vector<uint64_t>& frames) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < frames.size(); ++i) n += i == 0 || frames[i] != frames[i - 1];
+    return n;
+  }
+
   // A nine-sliced picture composed once at its drawn size: corners at their natural size times
   // `cornerPixels`, edges and middle stretched. Null while the size keeps changing.
   CachedTexture* slicedTexture(const SpriteData& sprite, int w, int h, float cornerPixels) {
@@ -217,7 +226,7 @@ struct Renderer::Impl {
     }
     auto& recent = recentSizes[sprite.generation ^ (uint64_t(scaleKey) << 40)];
     std::erase_if(recent, [&](uint64_t f) { return frame - f > 30; });
-    if (recent.size() >= 3 || !sprite.svg) return nullptr;
+    if (framesWithNewSizes(recent) >= 3 || !sprite.svg) return nullptr;
     recent.push_back(frame);
     SDL_Surface* natural = rasterize(sprite, int(std::ceil(sprite.width * cornerPixels)), int(std::ceil(sprite.height * cornerPixels)));
     if (!natural) return nullptr;
@@ -703,6 +712,17 @@ class SdlContext final : public DrawContext {
       box = {int(std::floor(center.x - hw)) - 1, int(std::floor(center.y - hh)) - 1, int(std::ceil(2 * hw)) + 3,
              int(std::ceil(2 * hh)) + 3};
     }
+    if (t.texture == r_.white && angle == 0) {
+      // Plain rectangles are fills, far cheaper than stretching a tinted pixel; the fill covers
+      // exactly its rectangle, which is what it hides of what lies below.
+      c.texture = nullptr;
+      c.exact = true;
+      c.dst = {int(std::lround(center.x - w / 2)), int(std::lround(center.y - h / 2)), int(std::lround(w)), int(std::lround(h))};
+      c.blend = c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+      c.dstF = {};
+      c.flip = 0;
+      box = c.dst;
+    }
     const SDL_Rect wholeDst = c.dst;
     if (c.exact && c.flip == 0 && t.texture != r_.white && t.pieces.empty()) {
       // Only the inked part of the picture is copied: blending transparent margins costs as
@@ -714,15 +734,6 @@ class SdlContext final : public DrawContext {
       box = c.dst;
     }
     if (!SDL_IntersectRect(&box, &c.clip, &c.bounds)) return;
-    if (t.texture == r_.white && angle == 0) {
-      // Plain rectangles are fills, far cheaper than stretching a tinted pixel.
-      c.texture = nullptr;
-      c.exact = true;
-      c.dst = {int(std::lround(center.x - w / 2)), int(std::lround(center.y - h / 2)), int(std::lround(w)), int(std::lround(h))};
-      c.blend = c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-      c.dstF = {};
-      c.flip = 0;
-    }
     if (c.exact && c.flip == 0 && c.a == 255 && !t.pieces.empty() && src.x == 0 && src.y == 0 && src.w == t.w &&
         src.h == t.h) {
       for (const auto& [piece, solid] : t.pieces) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/Assets.h"
 #include "platform/Camera.h"
@@ -119,6 +120,43 @@ TEST(Pictures, AMissingOrBrokenFileIsAPlaceholderAndOneLogLine) {
   EXPECT_EQ(png->height, 1920);
   EXPECT_NE(h.logLines()[0].find("sprites/missing.svg"), std::string::npos);
   EXPECT_NE(h.logLines()[1].find("sprites/broken.svg"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The offscreen picture is patched where the copies changed; after any sequence of changes it
+// must be exactly what a fresh full repaint draws.
+TEST_F(FixedScene, PatchedFramesEqualAFullRepaint) {
+  std::string error;
+  auto fresh = Renderer::offscreen(1080, 1920, h.log, error);
+  ASSERT_TRUE(fresh) << error;
+  const auto patched = std::filesystem::temp_directory_path() / "pinrise_patched.png";
+  const auto full = std::filesystem::temp_directory_path() / "pinrise_full.png";
+  Engine& e = *h.engine;
+  renderer->render(e);
+  const std::vector<std::function<void()>> changes = {
+      [&] { e.find("Canvas/Block")->getComponent<RectTransform>()->anchoredPosition.x += 37; },  // moves
+      [&] { e.find("Canvas/Turned")->setActive(false); },                                        // disappears
+      [&] { e.find("Canvas/Panel")->getComponent<Text>()->setText("Shorter"); },                 // new text
+      [&] { e.find("Canvas/Block")->getComponent<Image>()->color = Color::hex(0x2040ff, 0.5f); },  // fades
+      [&] { e.find("Canvas/Block")->setSiblingIndex(99); },                                      // goes on top
+      [&] { e.find("Camera")->getComponent<Transform>()->setLocalPosition({3, -2, 0}); },        // the world moves
+      [&] { e.find("Canvas/Mask")->getComponent<RectTransform>()->sizeDelta.x = 300; },          // a clip narrows
+  };
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    SCOPED_TRACE(i);
+    changes[i]();
+    h.step();
+    ASSERT_TRUE(renderer->screenshot(e, patched, error)) << error;
+    fresh->invalidate();
+    ASSERT_TRUE(fresh->screenshot(e, full, error)) << error;
+    const PictureDifference d = comparePictures(patched, full);
+    ASSERT_TRUE(d.comparable) << d.error;
+    EXPECT_EQ(d.meanDifference, 0.0);
+    if (i != 4) EXPECT_LT(renderer->lastFrame().redrawnPixels, 1080L * 1920L);  // it patched (a new order repaints)
+  }
 }
 
 }  // namespace
