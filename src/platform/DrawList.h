@@ -1,0 +1,57 @@
+#pragma once
+// The copies of one frame, kept so that the next frame can be compared with it. An output that
+// keeps its pixels (the offscreen picture) is then drawn again only where the copies changed.
+// Platform-internal.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+// One copy to the output, recorded so that a frame can be compared with the last one.
+struct DrawCommand {
+  SDL_Texture* texture = nullptr;
+  uint64_t serial = 0;
+  SDL_Rect src{};
+  bool exact = false;  // whole-pixel destination, no turn
+  SDL_Rect dst{};
+  SDL_FRect dstF{};
+  double angle = 0;
+  int flip = 0;
+  Uint8 r = 255, g = 255, b = 255, a = 255;
+  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  SDL_Rect clip{};
+  SDL_Rect bounds{};  // the pixels it may touch: its box within its clip
+
+  bool operator==(const DrawCommand& o) const {
+    auto same = [](const SDL_Rect& x, const SDL_Rect& y) { return x.x == y.x && x.y == y.y && x.w == y.w && x.h == y.h; };
+    return serial == o.serial && same(src, o.src) && exact == o.exact && same(dst, o.dst) && dstF.x == o.dstF.x &&
+           dstF.y == o.dstF.y && dstF.w == o.dstF.w && dstF.h == o.dstF.h && angle == o.angle && flip == o.flip &&
+           r == o.r && g == o.g && b == o.b && a == o.a && blend == o.blend && same(clip, o.clip);
+  }
+};
+
+class DrawList {
+ public:
+  void add(const DrawCommand& command) { commands_.push_back(command); }
+  // A plain fill of `r` within the output.
+  void fill(const SDL_Rect& r, Uint8 red, Uint8 green, Uint8 blue, const SDL_Rect& output);
+  // Draws this frame's copies: where they changed since the last frame when `patch` (and the
+  // last frame is on the output), else all of them. Gives the pixels drawn again.
+  long flush(SDL_Renderer* renderer, const SDL_Rect& output, bool patch);
+  // The output no longer shows the last frame: draw all of the next one.
+  void forget() { previousValid_ = false; }
+
+ private:
+  std::vector<SDL_Rect> changedAreas(const SDL_Rect& output) const;
+  std::vector<SDL_Rect> uncovered(std::size_t index, const SDL_Rect& area) const;
+  void run(SDL_Renderer* renderer, std::size_t index, const SDL_Rect& area) const;
+  static void execute(SDL_Renderer* renderer, const DrawCommand& c, const SDL_Rect& clip);
+
+  std::vector<DrawCommand> commands_, previous_;
+  bool previousValid_ = false;
+};
+
+}  // namespace platform

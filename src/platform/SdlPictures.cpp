@@ -1,0 +1,141 @@
+#include "platform/SdlPictures.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/Sprite.h"
+
+namespace platform {
+
+std::string svgAtSize(const std::string& svg, int w, int h) {
+  const auto root = svg.find("<svg");
+  if (root == std::string::npos) return {};
+  const auto end = svg.find('>', root);
+  if (end == std::string::npos) return {};
+  std::string tag = svg.substr(root, end - root);
+  if (tag.find("viewBox") == std::string::npos) return {};
+  // Drops the attributes that are replaced; the rest of the tag stays as written.
+  for (const char* name : {" width=\"", " height=\"", " preserveAspectRatio=\""}) {
+    const auto at = tag.find(name);
+    if (at == std::string::npos) continue;
+    const auto close = tag.find('"', at + std::strlen(name));
+    if (close == std::string::npos) return {};
+    tag.erase(at, close + 1 - at);
+  }
+  tag += " width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) + "\" preserveAspectRatio=\"none\"";
+  return svg.substr(0, root) + tag + svg.substr(end);
+}
+
+SDL_Surface* rasterize(const SpriteData& sprite, int w, int h) {
+  SDL_RWops* rw = SDL_RWFromConstMem(sprite.bytes.data(), static_cast<int>(sprite.bytes.size()));
+  if (!rw) return nullptr;
+  SDL_Surface* s = nullptr;
+  if (!sprite.svg) {
+    s = IMG_Load_RW(rw, 0);
+  } else if (const std::string resized = svgAtSize(sprite.bytes, w, h); !resized.empty()) {
+    // The picture's own size set to exactly w x h, its view box stretched to fill it.
+    SDL_RWops* at = SDL_RWFromConstMem(resized.data(), static_cast<int>(resized.size()));
+    s = at ? IMG_LoadSizedSVG_RW(at, w, h) : nullptr;
+    if (at) SDL_RWclose(at);
+  } else {
+    // No view box to stretch: draw it large enough to cover w x h, then stretch it smoothly.
+    const float cover = std::max(float(w) / std::max(1, sprite.width), float(h) / std::max(1, sprite.height));
+    const int rw0 = std::max(1, int(std::ceil(sprite.width * cover))), rh0 = std::max(1, int(std::ceil(sprite.height * cover)));
+    s = IMG_LoadSizedSVG_RW(rw, rw0, rh0);
+  }
+  if (s && sprite.svg && (s->w != w || s->h != h)) {
+    SDL_Surface* exact = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, s->format->format);
+    if (exact && SDL_SoftStretchLinear(s, nullptr, exact, nullptr) == 0) {
+      SDL_FreeSurface(s);
+      s = exact;
+    } else if (exact) {
+      SDL_FreeSurface(exact);
+    }
+  }
+  SDL_RWclose(rw);
+  return s;
+}
+
+SDL_Surface* composeSliced(SDL_Surface* natural, const SpriteData& sprite, int w, int h, int corners[4]) {
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, natural->format->format);
+  if (!out) return nullptr;
+  SDL_SetSurfaceBlendMode(natural, SDL_BLENDMODE_NONE);
+  const float k = float(natural->w) / float(std::max(1, sprite.width));
+  const int l = int(std::lround(sprite.border[0] * k)), b = int(std::lround(sprite.border[1] * k));
+  const int r = int(std::lround(sprite.border[2] * k)), t = int(std::lround(sprite.border[3] * k));
+  // A rectangle smaller than its corners shrinks the corners alike.
+  int dl = l, dr = r, db = b, dt = t;
+  if (dl + dr > w) {
+    dl = w * l / std::max(1, l + r);
+    dr = w - dl;
+  }
+  if (dt + db > h) {
+    dt = h * t / std::max(1, t + b);
+    db = h - dt;
+  }
+  const int sx[4] = {0, l, natural->w - r, natural->w}, sy[4] = {0, t, natural->h - b, natural->h};
+  const int dx[4] = {0, dl, w - dr, w}, dy[4] = {0, dt, h - db, h};
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      SDL_Rect src{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
+      SDL_Rect dst{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
+      if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
+      if (src.w == dst.w && src.h == dst.h) SDL_BlitSurface(natural, &src, out, &dst);
+      else SDL_SoftStretchLinear(natural, &src, out, &dst);
+    }
+  corners[0] = dl, corners[1] = dt, corners[2] = dr, corners[3] = db;
+  return out;
+}
+
+SDL_Rect inkBox(SDL_Surface* s) {
+  if (!s->format->Amask) return {0, 0, s->w, s->h};
+  SDL_LockSurface(s);
+  int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if (row[x] & s->format->Amask) {
+        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+      }
+  }
+  SDL_UnlockSurface(s);
+  return x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+bool isOpaque(SDL_Surface* s, const SDL_Rect& r) {
+  if (!s->format->Amask) return true;
+  SDL_LockSurface(s);
+  bool all = true;
+  for (int y = r.y; y < r.y + r.h && all; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = r.x; x < r.x + r.w; ++x)
+      if ((row[x] & s->format->Amask) != s->format->Amask) {
+        all = false;
+        break;
+      }
+  }
+  SDL_UnlockSurface(s);
+  return all;
+}
+
+std::vector<std::pair<SDL_Rect, bool>> opaquePieces(SDL_Surface* s, int l, int t, int r, int b) {
+  const int w = s->w, h = s->h, midW = w - l - r, midH = h - t - b;
+  if (midW <= 0 || midH <= 0 || !isOpaque(s, {l, t, midW, midH})) return {};
+  int x0 = l, x1 = w - r, y0 = t, y1 = h - b;
+  while (x0 > 0 && isOpaque(s, {x0 - 1, t, 1, midH})) --x0;
+  while (x1 < w && isOpaque(s, {x1, t, 1, midH})) ++x1;
+  while (y0 > 0 && isOpaque(s, {l, y0 - 1, midW, 1})) --y0;
+  while (y1 < h && isOpaque(s, {l, y1, midW, 1})) ++y1;
+  std::vector<std::pair<SDL_Rect, bool>> out = {
+      {{x0, t, x1 - x0, midH}, true},          {{l, y0, midW, t - y0}, true},    {{l, h - b, midW, y1 - (h - b)}, true},
+      {{0, 0, l, t}, false},                   {{w - r, 0, r, t}, false},        {{0, h - b, l, b}, false},
+      {{w - r, h - b, r, b}, false},           {{0, t, x0, midH}, false},        {{x1, t, w - x1, midH}, false},
+      {{l, 0, midW, y0}, false},               {{l, y1, midW, h - y1}, false}};
+  std::erase_if(out, [](const auto& p) { return p.first.w <= 0 || p.first.h <= 0; });
+  return out;
+}
+
+}  // namespace platform

@@ -1,0 +1,197 @@
+#include "platform/TextureCache.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Assets.h"
+#include "platform/Log.h"
+#include "platform/SdlPictures.h"
+#include "platform/Sprite.h"
+
+namespace platform {
+namespace {
+
+constexpr int maxRaster = 4096;
+constexpr uint64_t keepUnusedFrames = 120;
+constexpr uint64_t animationWindow = 30;
+
+// Raster sizes come in steps of about 19 %, so a growing picture is redone a few times, not
+// every frame, and is never drawn from a raster much smaller than it appears.
+int sizeStep(float factor) { return static_cast<int>(std::ceil(4.0f * std::log2(std::max(factor, 1.0f / 64)) - 1e-4f)); }
+float stepFactor(int step) { return std::exp2(static_cast<float>(step) / 4.0f); }
+
+template <class Map>
+void evict(Map& map, uint64_t frame) {
+  for (auto it = map.begin(); it != map.end();) {
+    if (frame - it->second.lastUsed > keepUnusedFrames) {
+      SDL_DestroyTexture(it->second.texture);
+      it = map.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace
+
+TextureCache::~TextureCache() {
+  for (auto& [k, t] : sprites_) SDL_DestroyTexture(t.texture);
+  for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
+  if (white_.texture) SDL_DestroyTexture(white_.texture);
+}
+
+void TextureCache::beginFrame() {
+  ++frame_;
+  rasterizations_ = textRenders_ = 0;
+}
+
+void TextureCache::endFrame() {
+  if (frame_ % 60 != 0) return;
+  evict(sprites_, frame_);
+  evict(texts_, frame_);
+  for (auto it = newSizeFrames_.begin(); it != newSizeFrames_.end();) {
+    std::erase_if(it->second, [&](uint64_t f) { return frame_ - f > animationWindow; });
+    it = it->second.empty() ? newSizeFrames_.erase(it) : std::next(it);
+  }
+}
+
+const CachedTexture& TextureCache::white() {
+  if (!white_.texture) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
+    white_.texture = SDL_CreateTextureFromSurface(sdl_, s);
+    SDL_FreeSurface(s);
+    SDL_SetTextureBlendMode(white_.texture, SDL_BLENDMODE_BLEND);
+    white_.w = white_.h = 1;
+    white_.opaque = true;
+    white_.ink = {0, 0, 1, 1};
+    white_.serial = whiteSerial;
+  }
+  return white_;
+}
+
+CachedTexture* TextureCache::find(std::map<Key, CachedTexture>& map, const Key& key) {
+  auto it = map.find(key);
+  if (it == map.end()) return nullptr;
+  it->second.lastUsed = frame_;
+  return &it->second;
+}
+
+// One picture shown at several sizes at once (an icon in a list and in a title) needs them all
+// in one frame; a picture whose size is animated needs a new one frame after frame.
+bool TextureCache::animating(uint64_t id) {
+  auto& frames = newSizeFrames_[id];
+  std::erase_if(frames, [&](uint64_t f) { return frame_ - f > animationWindow; });
+  std::size_t distinct = 0;
+  for (std::size_t i = 0; i < frames.size(); ++i) distinct += i == 0 || frames[i] != frames[i - 1];
+  if (distinct >= 3) return true;
+  frames.push_back(frame_);
+  return false;
+}
+
+CachedTexture* TextureCache::sprite(const SpriteData& sprite, int w, int h) {
+  w = std::clamp(w, 1, maxRaster);
+  h = std::clamp(h, 1, maxRaster);
+  if (!sprite.svg) w = h = 0;  // PNGs have the pixels they have
+  if (CachedTexture* t = find(sprites_, {sprite.generation, w, h})) return t;
+  CachedTexture* made;
+  if (sprite.svg && animating(sprite.generation)) {
+    // One raster per size step, scaled when drawn.
+    const float factor = std::max(float(w) / std::max(1, sprite.width), float(h) / std::max(1, sprite.height));
+    const int step = sizeStep(factor);
+    const Key key{sprite.generation, -1 - step, 0};
+    if (CachedTexture* t = find(sprites_, key)) return t;
+    const float f = stepFactor(step);
+    made = store(key, rasterize(sprite, int(std::ceil(sprite.width * f)), int(std::ceil(sprite.height * f))));
+  } else {
+    made = store({sprite.generation, w, h}, rasterize(sprite, w, h));
+  }
+  if (made) return made;
+  // A picture that loaded but cannot be rasterized: one log line, then the placeholder.
+  if (sprite.generation == Assets::placeholderSprite()->generation) return nullptr;
+  if (failed_.insert(sprite.generation).second)
+    log_.write("Sprite '" + sprite.path + "' couldn't be drawn: " + IMG_GetError());
+  return this->sprite(*Assets::placeholderSprite(), w, h);
+}
+
+CachedTexture* TextureCache::sliced(const SpriteData& sprite, int w, int h, float cornerPixels) {
+  if (!sprite.svg) return nullptr;
+  w = std::clamp(w, 1, maxRaster);
+  h = std::clamp(h, 1, maxRaster);
+  const uint64_t id = sprite.generation ^ (uint64_t(1000000 + std::lround(cornerPixels * 1000)) << 40);
+  const Key key{id, w, h};
+  if (CachedTexture* t = find(sprites_, key)) return t;
+  if (animating(id)) return nullptr;
+  SDL_Surface* natural =
+      rasterize(sprite, int(std::ceil(sprite.width * cornerPixels)), int(std::ceil(sprite.height * cornerPixels)));
+  if (!natural) return nullptr;
+  int corners[4];
+  SDL_Surface* out = composeSliced(natural, sprite, w, h, corners);
+  SDL_FreeSurface(natural);
+  if (!out) return nullptr;
+  auto pieces = opaquePieces(out, corners[0], corners[1], corners[2], corners[3]);
+  CachedTexture* made = store(key, out);
+  if (made && !made->opaque) made->pieces = std::move(pieces);
+  return made;
+}
+
+CachedTexture* TextureCache::text(FontLibrary& fonts, FontWeight weight, int pixelSize, std::string_view text,
+                                  SDL_Color rgb) {
+  const int colour = (rgb.r << 16) | (rgb.g << 8) | rgb.b;
+  auto key = std::make_tuple(int(weight) | (colour << 1), pixelSize, std::string(text));
+  if (auto it = texts_.find(key); it != texts_.end()) {
+    it->second.lastUsed = frame_;
+    return &it->second;
+  }
+  auto* font = static_cast<TTF_Font*>(fonts.openAt(weight, pixelSize));
+  if (!font) return nullptr;
+  SDL_Surface* s = TTF_RenderUTF8_Blended(font, std::get<2>(key).c_str(), SDL_Color{rgb.r, rgb.g, rgb.b, 255});
+  if (!s) return nullptr;
+  CachedTexture entry = makeEntry(s);
+  if (!entry.texture) return nullptr;
+  entry.opaque = false;  // glyph edges always blend
+  ++textRenders_;
+  return &(texts_[std::move(key)] = entry);
+}
+
+// Textures in the output's own pixel format: the software renderer then copies and blends
+// without converting every pixel (several times faster).
+SDL_Texture* TextureCache::upload(SDL_Surface*& s) {
+  if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0)) {
+      SDL_FreeSurface(s);
+      s = argb;
+    }
+  }
+  return SDL_CreateTextureFromSurface(sdl_, s);
+}
+
+// Turns a surface (freed here) into an entry; no texture when that failed.
+CachedTexture TextureCache::makeEntry(SDL_Surface* s) {
+  CachedTexture entry;
+  entry.texture = upload(s);
+  entry.w = s->w;
+  entry.h = s->h;
+  entry.opaque = isOpaque(s);
+  entry.ink = inkBox(s);
+  SDL_FreeSurface(s);
+  if (!entry.texture) return entry;
+  SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+  entry.lastUsed = frame_;
+  entry.serial = nextSerial_++;
+  return entry;
+}
+
+CachedTexture* TextureCache::store(const Key& key, SDL_Surface* s) {
+  if (!s) return nullptr;
+  CachedTexture entry = makeEntry(s);
+  if (!entry.texture) return nullptr;
+  ++rasterizations_;
+  return &(sprites_[key] = entry);
+}
+
+}  // namespace platform

@@ -1,0 +1,88 @@
+#pragma once
+// The renderer's textures: pictures rasterized at the size they are drawn, nine-sliced pictures
+// composed at theirs, and text runs rendered per font, pixel size, colour and text. Entries not
+// used for two seconds go. Platform-internal.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "platform/Fonts.h"
+
+namespace platform {
+
+class Log;
+struct SpriteData;
+
+struct CachedTexture {
+  SDL_Texture* texture = nullptr;
+  int w = 0, h = 0;
+  bool opaque = false;  // every pixel opaque: copied without blending when drawn at full alpha
+  // A nine-sliced picture's pieces, each opaque (copied) or not (blended): an opaque panel then
+  // blends only its rounded corners and its thin outer edge.
+  std::vector<std::pair<SDL_Rect, bool>> pieces;
+  SDL_Rect ink{};  // the box of pixels that are not fully transparent; copies skip the rest
+  uint64_t lastUsed = 0;
+  uint64_t serial = 0;  // which texture this is, for comparing frames (addresses get reused)
+};
+
+class TextureCache {
+ public:
+  static constexpr uint64_t whiteSerial = 0;
+
+  TextureCache(SDL_Renderer* renderer, Log& log) : sdl_(renderer), log_(log) {}
+  ~TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
+  // Counts frames for eviction and resets the per-frame counts.
+  void beginFrame();
+  void endFrame();
+
+  // A picture at exactly w x h pixels, so the software renderer copies it without scaling (and
+  // a phone's GPU draws it crisp). Pictures whose drawn size keeps changing (a scale animation)
+  // get rasters in steps of about 19 % instead, so they are not redone every frame. A picture
+  // that cannot be drawn logs once and shows the placeholder.
+  CachedTexture* sprite(const SpriteData& sprite, int w, int h);
+  // A nine-sliced picture composed once at its drawn size: corners at their natural size times
+  // `cornerPixels`, edges and middle stretched. Null while the size keeps changing.
+  CachedTexture* sliced(const SpriteData& sprite, int w, int h, float cornerPixels);
+  // Runs are rendered in their colour (a tint while drawing is the software renderer's slow
+  // path); fading alpha is applied while drawing.
+  CachedTexture* text(FontLibrary& fonts, FontWeight weight, int pixelSize, std::string_view text, SDL_Color rgb);
+  // One white pixel, for plain rectangles that are turned.
+  const CachedTexture& white();
+
+  int rasterizations() const { return rasterizations_; }
+  int textRenders() const { return textRenders_; }
+  std::size_t size() const { return sprites_.size() + texts_.size(); }
+
+ private:
+  using Key = std::tuple<uint64_t, int, int>;
+  CachedTexture* find(std::map<Key, CachedTexture>& map, const Key& key);
+  CachedTexture* store(const Key& key, SDL_Surface* s);
+  CachedTexture makeEntry(SDL_Surface* s);
+  SDL_Texture* upload(SDL_Surface*& s);
+  // Whether a picture needed rasters of new sizes in three or more of the last frames.
+  bool animating(uint64_t id);
+
+  SDL_Renderer* sdl_;
+  Log& log_;
+  uint64_t frame_ = 0;
+  uint64_t nextSerial_ = 1;
+  int rasterizations_ = 0, textRenders_ = 0;
+  CachedTexture white_;
+  std::map<Key, CachedTexture> sprites_;                                // (picture, w, h)
+  std::map<std::tuple<int, int, std::string>, CachedTexture> texts_;    // (weight and colour, pixel size, text)
+  std::map<uint64_t, std::vector<uint64_t>> newSizeFrames_;            // frames that needed a new size
+  std::unordered_set<uint64_t> failed_;                                 // pictures reported as undrawable
+};
+
+}  // namespace platform
