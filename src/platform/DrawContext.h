@@ -23,10 +23,6 @@ class DrawContext {
   // stretched to exactly that box, so measured layout and drawing always agree.
   virtual void drawText(FontWeight weight, float size, std::string_view utf8, const Affine& toSpace,
                         const Rect& local, Color color) = 0;
-  // The current clip, in the space being drawn; things wholly outside it need not be drawn.
-  virtual Rect clip() const = 0;
-  // Pixels per unit of the space being drawn.
-  virtual float pixelsPerUnit() const = 0;
 
   // Helpers over drawSprite.
   void fill(const Affine& toSpace, const Rect& local, Color color) { drawSprite(nullptr, toSpace, local, color); }

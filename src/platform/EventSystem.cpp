@@ -22,11 +22,6 @@ bool wantsScroll(const PointerHandler& h) { return h.takesScroll(); }
 
 PointerHandler* handlerOf(Component* c) { return dynamic_cast<PointerHandler*>(c); }
 
-bool localHit(const GameObject& o, Vec2 canvasPoint, Vec2& local) {
-  local = matrixOf(o).inverse().apply(canvasPoint);
-  return true;
-}
-
 }  // namespace
 
 Component* findHandler(GameObject* from, bool (*wants)(const PointerHandler&)) {
@@ -80,8 +75,7 @@ GameObject* EventSystem::raycast(Vec2 point) const {
   std::function<GameObject*(GameObject&)> search = [&](GameObject& o) -> GameObject* {
     if (!o.activeInHierarchy()) return nullptr;
     if (auto* g = o.getComponent<CanvasGroup>(); g && !g->blocksRaycasts) return nullptr;
-    Vec2 local;
-    localHit(o, point, local);
+    const Vec2 local = matrixOf(o).inverse().apply(point);
     if (o.getComponent<RectMask>() && !rectOf(o).contains(local)) return nullptr;
     const auto& kids = o.children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it)

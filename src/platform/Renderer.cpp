@@ -76,7 +76,6 @@ class SdlContext final : public DrawContext {
       : r_(r), engine_(engine), unitPixels_(unitPixels) {
     const float h = static_cast<float>(r.output().h);
     toPixels_ = Affine{1, 0, 0, -1, 0, h} * spaceToScreen;
-    fromPixels_ = toPixels_.inverse();
     const Rect area = engine.screen().gameArea();
     clipPixels_.push_back(SDL_Rect{int(area.x), int(h - area.yMax()), int(std::ceil(area.w)), int(std::ceil(area.h))});
   }
@@ -156,13 +155,6 @@ class SdlContext final : public DrawContext {
          color, false, false, false);
   }
 
-  Rect clip() const override {
-    const SDL_Rect& c = clipPixels_.back();
-    const Vec2 a = fromPixels_.apply({float(c.x), float(c.y)});
-    const Vec2 b = fromPixels_.apply({float(c.x + c.w), float(c.y + c.h)});
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-  }
-  float pixelsPerUnit() const override { return unitPixels_; }
 
   enum class Space { Canvas, World };
   void setSpace(Space s) { space_ = s; }
@@ -258,7 +250,7 @@ class SdlContext final : public DrawContext {
 
   Renderer::Impl& r_;
   Engine& engine_;
-  Affine toPixels_, fromPixels_;
+  Affine toPixels_;
   float unitPixels_;
   std::vector<SDL_Rect> clipPixels_;
   Space space_ = Space::Canvas;

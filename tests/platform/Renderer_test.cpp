@@ -155,7 +155,9 @@ TEST_F(FixedScene, PatchedFramesEqualAFullRepaint) {
     const PictureDifference d = comparePictures(patched, full);
     ASSERT_TRUE(d.comparable) << d.error;
     EXPECT_EQ(d.meanDifference, 0.0);
-    if (i != 4) EXPECT_LT(renderer->lastFrame().redrawnPixels, 1080L * 1920L);  // it patched (a new order repaints)
+    if (i != 4) {  // it patched (a new order repaints)
+      EXPECT_LT(renderer->lastFrame().redrawnPixels, 1080L * 1920L);
+    }
   }
 }
 

@@ -282,8 +282,6 @@ class RecordingContext : public platform::DrawContext {
                 Color color) override {
     calls.push_back({true, weight, size, std::string(utf8), nullptr, local, color, m.apply({0, 0})});
   }
-  Rect clip() const override { return {0, 0, 1080, 1920}; }
-  float pixelsPerUnit() const override { return 1; }
 };
 
 platform::Sprite pictureOf(int w, int h) {
