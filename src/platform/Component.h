@@ -9,7 +9,8 @@
 //  - onEnable each time it becomes enabled on an active object, onDisable when that ends;
 //  - onStart once, before its first onUpdate: at the start of the next frame's update step, and
 //    for a new scene every onStart runs before any onUpdate;
-//  - onFixedUpdate per physics step, onUpdate and onLateUpdate once a frame while enabled on an
+//  - onFixedUpdate per physics step, then the contacts that began in it (onCollisionEnter2D,
+//    onTriggerEnter2D; the Exit forms when they end), onUpdate and onLateUpdate once a frame while enabled on an
 //    active object that is not being destroyed;
 //  - onDestroy at the end of the frame in which it or its object was destroyed (only if it had
 //    been created), after onDisable.
@@ -22,9 +23,11 @@
 
 namespace platform {
 
+class Collider2D;
 class Engine;
 class GameObject;
 class Log;
+struct Collision2D;
 
 class Component : public Object {
  public:
@@ -67,6 +70,10 @@ class Component : public Object {
   virtual void onLateUpdate() {}
   virtual void onDisable() {}
   virtual void onDestroy() {}
+  virtual void onCollisionEnter2D(const Collision2D& /*collision*/) {}
+  virtual void onCollisionExit2D(const Collision2D& /*collision*/) {}
+  virtual void onTriggerEnter2D(Collider2D& /*other*/) {}
+  virtual void onTriggerExit2D(Collider2D& /*other*/) {}
   virtual void onApplicationPause(bool /*paused*/) {}
   virtual void onApplicationFocus(bool /*focused*/) {}
 
@@ -74,6 +81,7 @@ class Component : public Object {
   friend class Engine;
   friend class GameObject;
   friend class TaskScheduler;
+  friend class PhysicsWorld;
   virtual std::unique_ptr<Component> cloneComponent() const = 0;
 
   GameObject* owner_ = nullptr;

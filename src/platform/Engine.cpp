@@ -9,6 +9,7 @@
 #include "platform/EventSystem.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/PhysicsWorld.h"
 #include "platform/Screen.h"
 #include "platform/TaskScheduler.h"
 
@@ -40,6 +41,7 @@ Engine::Engine(Services services)
       screen_(std::make_unique<Screen>()),
       assets_(std::make_unique<Assets>(services.log)),
       ui_(std::make_unique<EventSystem>(*this)),
+      physics_(std::make_unique<PhysicsWorld>(*this)),
       tasks_(std::make_unique<TaskScheduler>(*this)) {}
 
 Engine::~Engine() { teardown(); }
@@ -336,6 +338,10 @@ void Engine::runStarts() {
   }
 }
 
+void Engine::callComponent(Component& component, const std::function<void(Component&)>& callback, const char* what) {
+  call(component, callback, what);
+}
+
 // Calls a per-frame callback on every started, enabled component of an active object, in creation
 // order. Components made during the pass wait for the next one.
 template <class Callback>
@@ -371,6 +377,7 @@ void Engine::frame(float deltaSeconds) {
     fixedAccumulator_ -= t.fixedDeltaTime;
     for (auto& hook : fixedHooks_) hook(t.fixedDeltaTime);
     tick([](Component& x) { x.onFixedUpdate(); }, "onFixedUpdate");
+    physics_->step(t.fixedDeltaTime);
   }
   runStarts();
   ui_->update();

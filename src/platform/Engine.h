@@ -4,7 +4,8 @@
 //
 // One frame, in order:
 //   1. time advances and the queued input becomes this frame's;
-//   2. fixed steps (physics hooks, then onFixedUpdate) for the scaled time that has piled up;
+//   2. fixed steps for the scaled time that has piled up: fixed-step hooks, onFixedUpdate, then
+//      the physics world's step and its contacts;
 //   3. onStart for every component that has not had it yet;
 //   4. the UI lays out and handles pointers (clicks, drags), then onUpdate;
 //   5. waiting tasks resume;
@@ -30,6 +31,7 @@ class Clock;
 class EventSystem;
 class Input;
 class Log;
+class PhysicsWorld;
 class PreferenceStore;
 class Random;
 class Screen;
@@ -82,6 +84,7 @@ class Engine {
   Screen& screen() const { return *screen_; }
   Assets& assets() const { return *assets_; }
   EventSystem& ui() const { return *ui_; }
+  PhysicsWorld& physics() const { return *physics_; }
 
   // --- objects ---
   // A new object at the end of the roots, or as the last child of `parent`.
@@ -134,8 +137,14 @@ class Engine {
   void sendApplicationFocus(bool focused);
   void quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
+  // The development keys of the game (pause, shake, relaunch, skip a level) answer only when set:
+  // on a desktop every player has a keyboard.
+  bool devKeys = false;
 
   TaskScheduler& tasks() { return *tasks_; }
+  // Runs one callback of `component` as the frame loop does: a throw is logged, and scene loads
+  // asked for inside wait for the end of the frame. For platform services that call components.
+  void callComponent(Component& component, const std::function<void(Component&)>& callback, const char* what);
 
  private:
   friend class GameObject;
@@ -170,6 +179,7 @@ class Engine {
   std::unique_ptr<Screen> screen_;
   std::unique_ptr<Assets> assets_;
   std::unique_ptr<EventSystem> ui_;
+  std::unique_ptr<PhysicsWorld> physics_;
   FrameTime time_;
   std::unique_ptr<TaskScheduler> tasks_;
   std::vector<std::unique_ptr<GameObject>> objects_;  // every object, templates included
