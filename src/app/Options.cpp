@@ -32,6 +32,8 @@ ParseResult parseOptions(int argc, char** argv) {
   cli.add_option("--script", o.script, "Run the scenario script FILE (one command a line), then exit");
   cli.add_flag("--dev-keys", o.devKeys, "Turn on the development keys");
   cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
+  cli.add_flag("--check-tables", o.checkTables,
+               "Check every table file, print each error with file, element and field, and exit (1 on any error)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

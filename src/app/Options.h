@@ -17,6 +17,7 @@ struct Options {
   std::string script;             // a scenario script to run
   bool devKeys = false;
   bool fullscreen = false;
+  bool checkTables = false;       // check every table file and exit
 };
 
 struct ParseResult {

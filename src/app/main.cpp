@@ -9,6 +9,7 @@
 #include <random>
 
 #include "app/Options.h"
+#include "content/TableFile.h"
 #include "app/ScenarioRunner.h"
 #include "content/Scenes.h"
 #include "platform/Assets.h"
@@ -57,6 +58,15 @@ int main(int argc, char** argv) {
   if (!parsed.options) return parsed.exitCode;
   const pinrise::app::Options& options = *parsed.options;
 
+  if (options.checkTables) {
+    const auto root = options.assetsDir.empty() ? platform::Assets::defaultRoot() : std::filesystem::path(options.assetsDir);
+    const auto errors = pinrise::content::checkTables(root);
+    for (const std::string& e : errors) std::cerr << e << "\n";
+    if (!errors.empty()) return 1;
+    std::cout << "pinrise: every table in " << (root / "tables").generic_string() << " is sound\n";
+    return 0;
+  }
+
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
 
@@ -72,6 +82,7 @@ int main(int argc, char** argv) {
   auto prefs = platform::PreferenceStore::openFile(profilePath, log);
 
   platform::Engine engine({log, clock, random, *prefs});
+  engine.devKeys = options.devKeys;
   if (!options.assetsDir.empty()) engine.assets().setRoot(options.assetsDir);
   if (std::string error; !engine.assets().fonts().load(fontFolders(engine.assets().root()), error)) {
     std::cerr << "pinrise: " << error << "\n";

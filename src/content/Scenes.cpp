@@ -1,5 +1,6 @@
 #include "content/Scenes.h"
 
+#include "content/LevelScene.h"
 #include "content/SampleScene.h"
 #include "content/UiBuilder.h"
 
@@ -28,18 +29,38 @@ void buildStartup(platform::Engine& engine) {
   engine.createObject("StartupFlow").addComponent<ContinueToScene>("MainMenu");
 }
 
-// Until the menu is built: the title and a way to the widget gallery.
+// A match starts from the menu with the record's counters zeroed and the first level chosen.
+void startMatch(platform::Engine& engine, int level) {
+  if (PlayerMatchData* record = PlayerMatchData::matchInstance) {
+    record->resetForMenu();
+    record->skippedLevels = level - 1;
+  }
+  engine.loadScene("Level" + std::to_string(level));
+}
+
+// Until the menu is built: the title, the first tables and a way to the widget gallery.
 void buildMainMenu(platform::Engine& engine) {
   engine.createObject("MainMenu");
+  engine.time().timeScale = 1;
+  if (PlayerMatchData* record = PlayerMatchData::matchInstance) record->resetForMenu();
   UiBuilder ui(engine);
   platform::GameObject& canvas = ui.canvas("MenuCanvas");
   platform::Text& title = ui.label(canvas, "Title", "Pinrise", 150, anchors::center, {0, 360}, {1000, 220});
   title.weight = platform::FontWeight::Bold;
   title.color = palette::gold;
-  ui.label(canvas, "Subtitle", "The tables are on their way.", 48, anchors::center, {0, 190}, {960, 90}).color =
+  ui.label(canvas, "Subtitle", "Keep the ball alive. Reach the exit.", 48, anchors::center, {0, 190}, {960, 90}).color =
       palette::muted;
+  auto& play = ui.button(canvas, "PlayButton", "sprites/ui/button_green.svg", "Play", anchors::center, {0, 20},
+                         {560, 170});
+  play.onClick.addListener([&engine] { startMatch(engine, 1); });
+  for (int level = 2; level <= 3; ++level) {
+    auto& b = ui.button(canvas, "Level" + std::to_string(level) + "Button", "sprites/ui/button.svg",
+                        "Level " + std::to_string(level), anchors::center, {level == 2 ? -150.0f : 150.0f, -170},
+                        {270, 130});
+    b.onClick.addListener([&engine, level] { startMatch(engine, level); });
+  }
   auto& gallery = ui.button(canvas, "GalleryButton", "sprites/ui/button_blue.svg", "Widget gallery", anchors::center,
-                            {0, -60}, {560, 150});
+                            {0, -340}, {560, 150});
   gallery.onClick.addListener([&engine] { engine.loadScene("SampleScene"); });
 }
 
@@ -49,6 +70,7 @@ void registerScenes(platform::Engine& engine) {
   engine.registerScene("Startup", buildStartup);
   engine.registerScene("MainMenu", buildMainMenu);
   engine.registerScene("SampleScene", buildSampleScene);
+  registerLevelScenes(engine);
 }
 
 }  // namespace pinrise::content

@@ -85,21 +85,42 @@ void shapesOf(const Collider2D& c, Log& log, Add&& add) {
       log.write("(EdgeCollider2D) " + c.gameObject().path() + ": too few distinct points");
       return;
     }
-    b2ChainShape s;
-    if (edge->closed) {
-      s.CreateLoop(v.data(), static_cast<int32>(v.size()));
-    } else if (v.size() == 2) {
+    if (!edge->closed && v.size() == 2) {
       b2EdgeShape e;
       e.SetTwoSided(v[0], v[1]);
       add(e);
       return;
-    } else {
-      // Ghost vertices continue the ends straight on, so a ball rolls smoothly off them.
-      const b2Vec2 prev = v[0] + (v[0] - v[1]);
-      const b2Vec2 next = v.back() + (v.back() - v[v.size() - 2]);
-      s.CreateChain(v.data(), static_cast<int32>(v.size()), prev, next);
     }
-    add(s);
+    // Box2D's chains collide from one side only (their right). Walls are solid from both, so
+    // each chain goes in twice, once each way round; either copy keeps its joints smooth.
+    const bool oneSided = edge->closed && edge->insideOnly;
+    if (oneSided) {
+      // Solid on the right of each segment: inside for a loop that runs clockwise.
+      float area2 = 0;
+      for (std::size_t i = 0; i < v.size(); ++i) area2 += b2Cross(v[i], v[(i + 1) % v.size()]);
+      if (area2 > 0) std::reverse(v.begin(), v.end());
+    }
+    for (int pass = 0; pass < (oneSided ? 1 : 2); ++pass) {
+      if (pass == 1) std::reverse(v.begin(), v.end());
+      b2ChainShape s;
+      if (edge->closed) {
+        s.CreateLoop(v.data(), static_cast<int32>(v.size()));
+      } else {
+        // Ghost vertices continue the ends straight on, so a ball rolls smoothly off them.
+        const b2Vec2 prev = v[0] + (v[0] - v[1]);
+        const b2Vec2 next = v.back() + (v.back() - v[v.size() - 2]);
+        s.CreateChain(v.data(), static_cast<int32>(v.size()), prev, next);
+      }
+      add(s);
+    }
+    // The chains do not stop a ball that meets an open end head on, so the ends get a cap.
+    if (!edge->closed)
+      for (b2Vec2 end : {v.front(), v.back()}) {
+        b2CircleShape cap;
+        cap.m_p = end;
+        cap.m_radius = 0.15f * kMeters;
+        add(cap);
+      }
   }
 }
 
@@ -136,6 +157,7 @@ void Collider2D::addToWorld() {
     state_->ownBody = body = w.world.CreateBody(&def);
     state_->syncedPosition = p;
     state_->syncedRotation = r;
+    state_->syncedVersion = placementVersion(gameObject());
     w.ownBodyColliders.push_back(this);
   }
   b2FixtureDef def;

@@ -86,6 +86,9 @@ class EdgeCollider2D final : public Behaviour<EdgeCollider2D, Collider2D> {
   EdgeCollider2D(const EdgeCollider2D&) = default;
   std::vector<Vec2> points;
   bool closed = false;
+  // A closed chain that only has to keep things in (a table's outline) can be solid from the
+  // inside alone, which halves the work of everything moving near it.
+  bool insideOnly = false;
 };
 
 }  // namespace platform

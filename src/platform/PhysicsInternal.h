@@ -8,6 +8,7 @@
 
 #include <box2d/box2d.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,7 @@ namespace platform {
 
 class Collider2D;
 class Engine;
+class GameObject;
 class HingeJoint2D;
 class Rigidbody2D;
 
@@ -32,6 +34,7 @@ struct BodyState {
   // Where the transform was when the world last agreed with it; a difference is a teleport.
   Vec2 syncedPosition{};
   float syncedRotation = 0;
+  uint64_t syncedVersion = 0;
 };
 
 struct FixtureState {
@@ -39,6 +42,7 @@ struct FixtureState {
   b2Body* ownBody = nullptr;  // a static body of the collider's own, when there is no Rigidbody2D
   Vec2 syncedPosition{};
   float syncedRotation = 0;
+  uint64_t syncedVersion = 0;
 };
 
 struct JointState {
@@ -76,6 +80,8 @@ struct WorldState final : b2ContactListener, b2DestructionListener {
 };
 
 WorldState& worldOf(Engine& engine);
+// The change counts of an object's transform and its ancestors' together: equal means unmoved.
+uint64_t placementVersion(const GameObject& object);
 Collider2D* colliderOf(const b2Fixture* fixture);
 
 }  // namespace platform

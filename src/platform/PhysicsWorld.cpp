@@ -75,6 +75,13 @@ void WorldState::SayGoodbye(b2Fixture* fixture) {
 
 WorldState& worldOf(Engine& engine) { return engine.physics().state(); }
 
+uint64_t placementVersion(const GameObject& object) {
+  uint64_t v = 0;
+  for (const GameObject* o = &object; o; o = o->parent())
+    if (Transform* t = Transform::of(*o)) v += t->version();
+  return v;
+}
+
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), state_(std::make_unique<WorldState>(engine)) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
@@ -124,6 +131,9 @@ void PhysicsWorld::step(float seconds) {
   // Code that moved an object's transform meant to move its body there.
   for (Rigidbody2D* rb : s.bodies) {
     BodyState& b = *rb->state_;
+    const uint64_t version = placementVersion(rb->gameObject());
+    if (version == b.syncedVersion) continue;
+    b.syncedVersion = version;
     const Placement p = placementOf(rb->gameObject());
     if (moved(p, b.syncedPosition, b.syncedRotation)) {
       b.body->SetTransform(toBox(p.position), degToRad(p.rotation));
@@ -134,6 +144,9 @@ void PhysicsWorld::step(float seconds) {
   }
   for (Collider2D* c : s.ownBodyColliders) {
     FixtureState& f = *c->state_;
+    const uint64_t version = placementVersion(c->gameObject());
+    if (version == f.syncedVersion) continue;
+    f.syncedVersion = version;
     const Placement p = placementOf(c->gameObject());
     if (moved(p, f.syncedPosition, f.syncedRotation)) {
       f.ownBody->SetTransform(toBox(p.position), degToRad(p.rotation));
@@ -170,6 +183,7 @@ void PhysicsWorld::step(float seconds) {
       const Placement now = placementOf(rb->gameObject());
       b.syncedPosition = now.position;
       b.syncedRotation = now.rotation;
+      b.syncedVersion = placementVersion(rb->gameObject());
     }
   }
 

@@ -53,6 +53,7 @@ void Rigidbody2D::onEnable() {
   state_->body = w.world.CreateBody(&def);
   state_->syncedPosition = p;
   state_->syncedRotation = r;
+  state_->syncedVersion = placementVersion(gameObject());
   w.bodies.push_back(this);
   // Colliders switched on before the body was there wait for it (or stood on a body of their own).
   for (Collider2D* c : gameObject().getComponents<Collider2D>()) {
@@ -92,6 +93,7 @@ void Rigidbody2D::setPosition(Vec2 world) {
   state_->body->SetTransform(toBox(world), state_->body->GetAngle());
   state_->body->SetAwake(true);
   state_->syncedPosition = t ? t->position().xy() : world;
+  state_->syncedVersion = placementVersion(gameObject());
 }
 
 float Rigidbody2D::rotation() const {
@@ -105,6 +107,7 @@ void Rigidbody2D::setRotation(float degrees) {
   if (!hasBody()) return;
   state_->body->SetTransform(state_->body->GetPosition(), degToRad(degrees));
   state_->syncedRotation = degrees;
+  state_->syncedVersion = placementVersion(gameObject());
 }
 
 Vec2 Rigidbody2D::velocity() const {

@@ -73,6 +73,7 @@ Vec3 RectTransform::localPosition() const {
 }
 
 void RectTransform::setLocalPosition(Vec3 p) {
+  ++version_;
   anchoredPosition = p.xy() - anchorPoint(parentRect());
   z_ = p.z;
 }

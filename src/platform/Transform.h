@@ -4,6 +4,8 @@
 // reference-canvas units. Both use y up and angles counter-clockwise in degrees. An object without
 // a transform sits exactly where its parent does.
 
+#include <cstdint>
+
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
@@ -18,14 +20,29 @@ class Transform : public Behaviour<Transform> {
   // The position in the parent's space. For a rectangle this is its pivot's place, derived from
   // the anchors and the anchored position; setting it moves the anchored position.
   virtual Vec3 localPosition() const { return position_; }
-  virtual void setLocalPosition(Vec3 p) { position_ = p; }
+  virtual void setLocalPosition(Vec3 p) {
+    position_ = p;
+    ++version_;
+  }
   // Euler angles in degrees; the 2D drawing turns about z, the facing axis.
   Vec3 localEulerAngles() const { return euler_; }
-  void setLocalEulerAngles(Vec3 e) { euler_ = e; }
+  void setLocalEulerAngles(Vec3 e) {
+    euler_ = e;
+    ++version_;
+  }
   float rotation() const { return euler_.z; }
-  void setRotation(float degrees) { euler_.z = degrees; }
+  void setRotation(float degrees) {
+    euler_.z = degrees;
+    ++version_;
+  }
   Vec3 localScale() const { return scale_; }
-  void setLocalScale(Vec3 s) { scale_ = s; }
+  void setLocalScale(Vec3 s) {
+    scale_ = s;
+    ++version_;
+  }
+  // Counts the changes of position, rotation and scale, so that what follows a transform (the
+  // physics) can tell it moved without working out matrices.
+  uint64_t version() const { return version_; }
   // A control's pressed look: multiplies the scale, kept apart from it so that animations and
   // tweens that write the scale never mix with it.
   float pressScale = 1.0f;
@@ -45,6 +62,7 @@ class Transform : public Behaviour<Transform> {
 
  protected:
   bool rect_ = false;
+  uint64_t version_ = 0;
 
  private:
   Vec3 position_{};

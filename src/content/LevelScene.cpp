@@ -1,0 +1,317 @@
+#include "content/LevelScene.h"
+
+#include <cmath>
+
+#include "content/MatchHud.h"
+#include "content/TableArt.h"
+#include "economy/ChestProgressManager.h"
+#include "match/Background.h"
+#include "match/Ball.h"
+#include "match/BallLauncher.h"
+#include "match/BumperKick.h"
+#include "match/CameraFix.h"
+#include "match/CoinPickup.h"
+#include "match/GameManager.h"
+#include "match/GameUIManager.h"
+#include "match/GemPickup.h"
+#include "match/LevelClear.h"
+#include "match/LevelLose.h"
+#include "match/PinControlsLeft.h"
+#include "match/PinControlsRight.h"
+#include "match/Portal.h"
+#include "match/PowerupPickUp.h"
+#include "platform/Animator.h"
+#include "platform/Assets.h"
+#include "platform/Camera.h"
+#include "platform/CameraShake.h"
+#include "platform/Collider2D.h"
+#include "platform/HingeJoint2D.h"
+#include "platform/Log.h"
+#include "platform/PhysicsWorld.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Transform.h"
+#include "progression/SkinManager.h"
+
+namespace pinrise::content {
+
+using namespace platform;
+
+namespace {
+
+// Drawing order of the world, back to front.
+enum Layer { kBackground = -100, kWalls = -50, kZones = -20, kPickups = 0, kBumpers = 5, kFlippers = 10, kBall = 20 };
+
+GameObject& placed(Engine& engine, const std::string& name, const std::string& tag, Vec2 at, GameObject* parent = nullptr) {
+  GameObject& o = engine.createObject(name, parent);
+  if (!tag.empty()) o.setTag(tag);
+  o.addComponent<Transform>().setLocalPosition({at.x, at.y, 0});
+  return o;
+}
+
+SpriteRenderer& art(GameObject& o, const std::string& sprite, Vec2 size, int order) {
+  auto& s = o.addComponent<SpriteRenderer>();
+  s.sprite = o.engine().assets().sprite(sprite);
+  s.size = size;
+  s.sortingOrder = order;
+  return s;
+}
+
+// A pickup's life: a slow pulse while it waits, then a pop that fades out and calls `collect`.
+std::shared_ptr<const AnimatorController> pickupController(const std::string& trigger, const std::string& collect) {
+  auto idle = std::make_shared<AnimationClip>();
+  idle->length = 1.6f;
+  idle->loop = true;
+  idle->track("", AnimatedProperty::LocalScale)
+      .key(0, Vec3{1, 1, 1})
+      .key(0.8f, Vec3{1.08f, 1.08f, 1})
+      .key(1.6f, Vec3{1, 1, 1});
+  auto pop = std::make_shared<AnimationClip>();
+  pop->length = 0.3f;
+  pop->track("", AnimatedProperty::LocalScale).key(0, Vec3{1, 1, 1}).key(0.3f, Vec3{1.8f, 1.8f, 1});
+  pop->track("", AnimatedProperty::Alpha).key(0, 1.0f).key(0.3f, 0.0f);
+  pop->event(0.3f, collect);
+  auto c = std::make_shared<AnimatorController>();
+  c->triggers = {trigger};
+  AnimatorLayer& base = c->layers.emplace_back();
+  base.states = {{"Idle", idle}, {"Collect", pop}};
+  base.transitions = {{.from = AnimatorTransition::anyState, .to = "Collect", .trigger = trigger}};
+  return c;
+}
+
+std::shared_ptr<const AnimatorController> bumperController(Engine& engine) {
+  auto idle = std::make_shared<AnimationClip>();
+  idle->length = 1;
+  idle->track("Cap", AnimatedProperty::Sprite).key(0, engine.assets().sprite("sprites/world/bumper.svg"));
+  auto hit = std::make_shared<AnimationClip>();
+  hit->length = 0.25f;
+  hit->track("Cap", AnimatedProperty::Sprite)
+      .key(0, engine.assets().sprite("sprites/world/bumper_lit.svg"))
+      .key(0.2f, engine.assets().sprite("sprites/world/bumper.svg"));
+  hit->track("Cap", AnimatedProperty::LocalScale)
+      .key(0, Vec3{1.18f, 1.18f, 1})
+      .key(0.25f, Vec3{1, 1, 1});
+  auto c = std::make_shared<AnimatorController>();
+  c->triggers = {"HitBumper"};
+  AnimatorLayer& base = c->layers.emplace_back();
+  base.states = {{"Idle", idle}, {"Hit", hit}};
+  base.transitions = {{.from = AnimatorTransition::anyState, .to = "Hit", .trigger = "HitBumper"},
+                      {.from = "Hit", .to = "Idle", .hasExitTime = true}};
+  return c;
+}
+
+std::string portalTag(const std::string& color) {
+  if (color == "green") return "GreenPortal";
+  if (color == "blue") return "BluePortal";
+  return "RedPortal";
+}
+
+// The flipper sprite: pivot centre at (22, 22) and tip centre at (171, 22) of 184 x 44 pixels.
+constexpr float kFlipperArtLength = 14.9f, kFlipperArtCentre = 7.0f, kPivotRadius = 2.2f, kTipRadius = 1.1f;
+
+GameObject& buildFlipper(Engine& engine, GameObject& table, const TableFlipper& f) {
+  GameObject& o = placed(engine, f.left ? "LeftPin" : "RightPin", "Pin", f.pivot, &table);
+  Transform::of(o)->setRotation(f.restAngle);
+  auto& body = o.addComponent<Rigidbody2D>();
+  body.gravityScale = 0;
+  body.angularDamping = 0;
+  // Heavy against the ball, so a strike barely slows it.
+  const float density = 4;
+  auto& pivot = o.addComponent<CircleCollider2D>(kPivotRadius);
+  auto& tip = o.addComponent<CircleCollider2D>(kTipRadius);
+  tip.offset = {f.length, 0};
+  auto& blade = o.addComponent<PolygonCollider2D>(std::vector<Vec2>{
+      {0, -kPivotRadius}, {f.length, -kTipRadius}, {f.length, kTipRadius}, {0, kPivotRadius}});
+  for (Collider2D* c : std::initializer_list<Collider2D*>{&pivot, &tip, &blade}) {
+    c->density = density;
+    c->friction = 0.3f;
+    c->bounciness = 0.15f;
+  }
+  auto& hinge = o.addComponent<HingeJoint2D>();
+  hinge.useMotor = true;
+  hinge.useLimits = true;
+  const float travel = f.raisedAngle - f.restAngle;
+  hinge.limits = f.left ? JointAngleLimits2D{0, travel} : JointAngleLimits2D{travel, 0};
+  // S as the controls read it: with angles counter-clockwise, the left flipper rises at -S and
+  // the right one at +S, so S is the rising speed with a minus sign for both.
+  hinge.setMotor({-f.speed, f.maxTorque});
+  if (f.left)
+    o.addComponent<PinControlsLeft>().pcControls = true;
+  else
+    o.addComponent<PinControlsRight>().pcControls = true;
+
+  GameObject& look = placed(engine, "Art", "", {kFlipperArtCentre * f.length / kFlipperArtLength, 0}, &o);
+  const float scale = f.length / kFlipperArtLength;
+  art(look, "sprites/world/flipper.svg", {18.4f * scale, 4.4f}, kFlippers);
+  return o;
+}
+
+}  // namespace
+
+void buildLevel(Engine& engine, const Table& table) {
+  engine.physics().setGravity({0, -(table.gravity > 0 ? table.gravity : kDefaultGravity)});
+
+  GameObject& camera = placed(engine, "Main Camera", "MainCamera", {kTableWidth / 2, kTableHeight / 2});
+  camera.addComponent<Camera>().backgroundColor = Color::hex(0x05060F);
+  camera.addComponent<CameraShake>();
+  camera.addComponent<CameraFix>();
+
+  GameObject& manager = engine.createObject("GameManager");
+  manager.setTag("GameManager");
+  manager.addComponent<GameManager>();
+  manager.addComponent<GameUIManager>();
+  manager.addComponent<ChestProgressManager>();
+  manager.addComponent<SkinManager>();
+
+  GameObject& background = placed(engine, "Background", "Background", {kTableWidth / 2, kTableHeight / 2});
+  art(background, "sprites/world/background_" + std::to_string(table.background) + ".svg", {kTableWidth, kTableHeight},
+      kBackground);
+  background.addComponent<Background>();
+
+  GameObject& root = placed(engine, "Table", "", {0, 0});
+  {
+    GameObject& look = placed(engine, "TableArt", "", {kTableWidth / 2, kTableHeight / 2}, &root);
+    std::string error;
+    auto& s = look.addComponent<SpriteRenderer>();
+    s.sprite = decodeSprite(table.file + "#walls", tableArtSvg(table), error);
+    if (!error.empty()) engine.log().write("Table art of " + table.file + " couldn't be drawn: " + error);
+    s.size = {kTableWidth, kTableHeight};
+    s.sortingOrder = kWalls;
+  }
+  for (std::size_t i = 0; i < table.walls.size(); ++i) {
+    const TableWall& w = table.walls[i];
+    GameObject& o = placed(engine, w.outer ? "OuterWall" : "Wall" + std::to_string(i), "Wall", {0, 0}, &root);
+    auto& edge = o.addComponent<EdgeCollider2D>(w.points, w.closed);
+    edge.insideOnly = w.outer;
+    edge.bounciness = w.bounce;
+    edge.friction = w.friction;
+  }
+  for (const TableFlipper& f : table.flippers) buildFlipper(engine, root, f);
+
+  GameObject& launcher = placed(engine, "BallLauncher", "BallLauncher", table.launcher.position);
+  auto& l = launcher.addComponent<BallLauncher>();
+  l.min_x_boost = table.launcher.min_x_boost;
+  l.max_x_boost = table.launcher.max_x_boost;
+  l.y_boost = table.launcher.y_boost;
+  l.min_exclude_x = table.launcher.min_exclude_x;
+  l.max_exclude_x = table.launcher.max_exclude_x;
+
+  // The ball waits beside the table, out of sight on a ledge of its own, until the first launch
+  // puts it on the launcher.
+  GameObject& rest = placed(engine, "BallRest", "", {-20, 0});
+  rest.addComponent<EdgeCollider2D>(std::vector<Vec2>{{-6, 0}, {6, 0}});
+  GameObject& ball = placed(engine, "Ball", "Ball", {-20, kBallRadius + 0.05f});
+  {
+    auto& body = ball.addComponent<Rigidbody2D>();
+    body.bullet = true;
+    body.maxSpeed = kBallMaxSpeed;
+    body.linearDamping = 0.05f;
+    auto& c = ball.addComponent<CircleCollider2D>(kBallRadius);
+    c.friction = 0.1f;
+    c.bounciness = 0.2f;
+    GameObject& shadow = placed(engine, "BallShadow", "", {0.7f, -0.7f}, &ball);
+    auto& s = art(shadow, "sprites/world/ball.svg", {}, kBall - 1);
+    s.color = Color{0, 0, 0, 0.35f};
+    art(ball, "sprites/world/ball.svg", {kBallRadius * 2, kBallRadius * 2}, kBall);
+    ball.addComponent<Ball>();
+  }
+
+  GameObject& drain = placed(engine, "LoseZone", "LoseZone", table.drain.center);
+  {
+    auto& box = drain.addComponent<BoxCollider2D>(table.drain.size, table.drain.angle);
+    box.isTrigger = true;
+    drain.addComponent<LevelLose>();
+  }
+  for (std::size_t i = 0; i < table.exits.size(); ++i) {
+    const TableBox& e = table.exits[i];
+    GameObject& o = placed(engine, "WinZone", "WinZone", e.center);
+    auto& box = o.addComponent<BoxCollider2D>(e.size, e.angle);
+    box.isTrigger = true;
+    o.addComponent<LevelClear>();
+    art(o, "sprites/world/exit.svg", {std::max(e.size.x, 8.0f) + 4, (std::max(e.size.x, 8.0f) + 4) / 2}, kZones);
+  }
+
+  GameObject& elements = placed(engine, "Elements", "", {0, 0});
+  auto bumperAnimation = bumperController(engine);
+  for (const TableBumper& b : table.bumpers) {
+    GameObject& o = placed(engine, "Bumper", "Bumper", b.position, &elements);
+    auto& c = o.addComponent<CircleCollider2D>(b.radius);
+    c.isTrigger = true;
+    o.addComponent<BumperKick>(b.push);
+    GameObject& cap = placed(engine, "Cap", "", {0, 0}, &o);
+    art(cap, "sprites/world/bumper.svg", {b.radius * 1.7f, b.radius * 1.7f}, kBumpers);
+    o.addComponent<Animator>(bumperAnimation);
+  }
+  auto pickup = [&](const std::string& name, const std::string& tag, Vec2 at, float radius, const std::string& sprite,
+                    Vec2 size) -> GameObject& {
+    GameObject& o = placed(engine, name, tag, at, &elements);
+    o.addComponent<CircleCollider2D>(radius).isTrigger = true;
+    art(o, sprite, size, kPickups);
+    return o;
+  };
+  auto coinAnimation = pickupController("CollectCoin", "CollectCoin");
+  for (Vec2 p : table.coins) {
+    GameObject& o = pickup("Coin", "SingleCoin", p, 2.2f, "sprites/world/coin.svg", {4.4f, 4.4f});
+    o.addComponent<CoinPickup>();
+    o.addComponent<Animator>(coinAnimation);
+  }
+  auto gemAnimation = pickupController("CollectGem", "CollectGem");
+  for (Vec2 p : table.gems) {
+    GameObject& o = pickup("Gem", "SingleGem", p, 2.2f, "sprites/world/gem.svg", {4.6f, 4.6f});
+    o.addComponent<GemPickup>();
+    o.addComponent<Animator>(gemAnimation);
+  }
+  auto powerupAnimation = pickupController("CollectPUP", "CollectPowerUp");
+  for (const TablePowerup& p : table.powerups) {
+    const std::string sprite = p.kind == "ExtraLife"     ? "sprites/world/powerup_life.svg"
+                               : p.kind == "DoubleCoins" ? "sprites/world/powerup_coins.svg"
+                                                         : "sprites/world/powerup_score.svg";
+    GameObject& o = pickup(p.kind, p.kind, p.position, 2.8f, sprite, {6, 6});
+    o.addComponent<PowerupPickUp>();
+    o.addComponent<Animator>(powerupAnimation);
+  }
+
+  // Portals and their exits by id, so exits can be wired after all are made.
+  std::vector<std::pair<std::string, GameObject*>> ids;
+  std::vector<std::pair<Portal*, std::string>> wiring;
+  for (const TablePortal& p : table.portals) {
+    GameObject& o = placed(engine, "Portal", portalTag(p.color), p.position, &elements);
+    o.addComponent<CircleCollider2D>(3.0f).isTrigger = true;
+    art(o, "sprites/world/portal_" + p.color + ".svg", {9, 9}, kPickups - 1);
+    auto& portal = o.addComponent<Portal>();
+    portal.rotationSpeed = p.rotationSpeed;
+    wiring.emplace_back(&portal, p.exit);
+    ids.emplace_back(p.id, &o);
+  }
+  for (const TablePortalExit& e : table.portalExits) {
+    // Tagged with its colour, so entering it neither shakes the camera nor does anything else.
+    GameObject& o = placed(engine, "PortalExit", portalTag(e.color), e.position, &elements);
+    o.addComponent<CircleCollider2D>(3.0f).isTrigger = true;
+    auto& s = art(o, "sprites/world/portal_" + e.color + ".svg", {6, 6}, kPickups - 1);
+    s.color = Color{1, 1, 1, 0.45f};
+    ids.emplace_back(e.id, &o);
+  }
+  for (auto& [portal, exit] : wiring)
+    for (auto& [id, object] : ids)
+      if (id == exit) portal->portalExitRef = object;
+
+  buildMatchHud(engine, manager);
+}
+
+void registerLevelScenes(Engine& engine) {
+  for (int level = 1; level <= kLevelCount; ++level) {
+    engine.registerScene("Level" + std::to_string(level), [level](Engine& e) {
+      std::vector<std::string> errors;
+      const auto file = tableFileForLevel(e.assets().root(), level);
+      if (auto table = loadTable(file, errors)) {
+        buildLevel(e, *table);
+        return;
+      }
+      for (const std::string& line : errors) e.log().write(line);
+      // A broken table must not strand the player on an empty screen.
+      if (e.hasScene("MainMenu")) e.loadScene("MainMenu");
+    });
+  }
+}
+
+}  // namespace pinrise::content

@@ -1,0 +1,103 @@
+#pragma once
+// A level table as its file describes it: `assets/tables/levelNN.json`, world units with the
+// origin at the table's lower left corner (the table is 108 x 192). Reading checks everything a
+// scene builder relies on and names every problem with the file, the element and the field.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace pinrise::content {
+
+struct TableWall {
+  std::vector<platform::Vec2> points;  // arcs already turned into points
+  bool closed = false;
+  bool outer = false;  // the table's outline; exactly one wall is
+  float bounce = 0.25f;
+  float friction = 0.1f;
+};
+
+struct TableFlipper {
+  bool left = true;
+  platform::Vec2 pivot;
+  float length = 16;
+  float restAngle = 0, raisedAngle = 0;  // degrees, counter-clockwise from pointing right
+  float speed = 1800;                    // how fast it rises, degrees per second
+  float maxTorque = 0;
+};
+
+struct TableLauncher {
+  platform::Vec2 position;
+  float min_x_boost = 0, max_x_boost = 0, y_boost = 0, min_exclude_x = 0, max_exclude_x = 0;
+};
+
+struct TableBox {
+  platform::Vec2 center, size;
+  float angle = 0;
+};
+
+struct TableBumper {
+  platform::Vec2 position;
+  float radius = 4;  // the trigger area; the cap drawn is a little smaller
+  float push = 120;  // speed the ball leaves with, units per second
+};
+
+struct TablePowerup {
+  std::string kind;  // "ExtraLife", "DoubleCoins" or "TripleScore", the pickups' tags
+  platform::Vec2 position;
+};
+
+struct TablePortal {
+  std::string id, color;  // "green", "blue" or "red"
+  platform::Vec2 position;
+  std::string exit;       // the id of another portal or of a portal exit
+  int rotationSpeed = 90;
+};
+
+struct TablePortalExit {
+  std::string id, color;
+  platform::Vec2 position;
+};
+
+struct Table {
+  std::string file;
+  int background = 1;
+  float gravity = 0;  // 0: the game's default
+  std::vector<TableWall> walls;
+  std::vector<TableFlipper> flippers;
+  TableLauncher launcher;
+  TableBox drain;
+  std::vector<TableBox> exits;
+  std::vector<TableBumper> bumpers;
+  std::vector<platform::Vec2> coins, gems;
+  std::vector<TablePowerup> powerups;
+  std::vector<TablePortal> portals;
+  std::vector<TablePortalExit> portalExits;
+
+  const TableWall* outline() const;
+};
+
+inline constexpr float kTableWidth = 108, kTableHeight = 192;
+inline constexpr float kBallRadius = 2.8f;
+
+// Reads one table. Every problem is appended to `errors` as "FILE: FIELD: REASON"; the table is
+// returned only when there were none.
+std::optional<Table> readTable(const std::filesystem::path& file, const std::string& text,
+                               std::vector<std::string>& errors);
+std::optional<Table> loadTable(const std::filesystem::path& file, std::vector<std::string>& errors);
+
+// The file a level scene is built from: its own levelNN.json, or, until every level has one, the
+// table of an earlier level in turn.
+std::filesystem::path tableFileForLevel(const std::filesystem::path& assetsRoot, int level);
+
+// Checks every levelNN.json under `assetsRoot`/tables; the errors of all, and one if there are no
+// tables at all.
+std::vector<std::string> checkTables(const std::filesystem::path& assetsRoot);
+
+// Whether `p` lies inside the closed outline `points`.
+bool insidePolygon(const std::vector<platform::Vec2>& points, platform::Vec2 p);
+
+}  // namespace pinrise::content

@@ -1,0 +1,113 @@
+#include "match/Ball.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string_view>
+
+#include "match/GameManager.h"
+#include "match/PlayerMatchData.h"
+#include "menu/AudioManager.h"
+#include "platform/Animator.h"
+#include "platform/CameraShake.h"
+#include "platform/Collider2D.h"
+#include "platform/Collision2D.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Transform.h"
+#include "profile/Profile.h"
+
+namespace pinrise {
+
+namespace {
+
+// Trigger areas that are collected or passed through quietly; every other one (bumpers above all)
+// shakes the camera.
+constexpr std::array<std::string_view, 10> quietTags = {"GreenPortal", "ExtraLife",  "DoubleCoins", "BluePortal",
+                                                        "TripleScore", "SingleGem",  "WinZone",     "SingleCoin",
+                                                        "LoseZone",    "RedPortal"};
+
+void playSound(const std::string& name) {
+  if (AudioManager* audio = AudioManager::audioInstance) audio->PlaySoundEffect(name);
+}
+
+void trigger(platform::GameObject& element, std::string_view name) {
+  if (auto* animator = element.getComponent<platform::Animator>()) animator->setTrigger(name);
+}
+
+}  // namespace
+
+void Ball::onStart() {
+  if (platform::GameObject* manager = engine().findWithTag("GameManager"))
+    gameManager = manager->getComponent<GameManager>();
+  ballShadow = gameObject().child(0);
+  auto* own = gameObject().getComponent<platform::SpriteRenderer>();
+  auto* shadow = ballShadow ? ballShadow->getComponent<platform::SpriteRenderer>() : nullptr;
+  if (own && shadow) shadow->sprite = own->sprite;
+}
+
+void Ball::onUpdate() {
+  if (ballShadow) {
+    platform::Vec2 v{};
+    if (auto* body = gameObject().getComponent<platform::Rigidbody2D>()) v = body->velocity();
+    const float s = std::clamp(1.0f + std::max(std::abs(v.x), std::abs(v.y)) / 100.0f, 1.0f, 2.0f);
+    if (auto* t = platform::Transform::of(*ballShadow)) t->setLocalScale({s, s, 1});
+  }
+  if (engine().devKeys && engine().input().keyWentUp(platform::Key::Space) && gameManager) gameManager->launchBall(1);
+}
+
+void Ball::onCollisionEnter2D(const platform::Collision2D& collision) {
+  if (gameManager) gameManager->cancelBumperMultiplier();
+  // Near-resting touches stay quiet.
+  if (std::abs(collision.velocity.y) > 2 || std::abs(collision.velocity.x) > 2) playSound("bounce");
+}
+
+void Ball::onTriggerEnter2D(platform::Collider2D& other) {
+  platform::GameObject& element = other.gameObject();
+  const std::string& tag = element.tag();
+  if (std::find(quietTags.begin(), quietTags.end(), tag) == quietTags.end()) {
+    if (auto* shake = platform::CameraShake::onMainCamera(engine())) shake->shakeOnce(2, 3, 0.1f, 0.5f);
+  }
+
+  GameManager* gm = gameManager.get();
+  if (!gm) return;
+  profile::Profile p(engine().prefs());
+  if (tag == "Bumper") {
+    gm->addBumperMultiplier(2);
+    trigger(element, "HitBumper");
+    playSound("bouncer");
+  } else if (tag == "SingleCoin") {
+    gm->modifyCurrency("coins", 10, false);
+    gm->modifyCurrency("score", 500, false);
+    playSound("coin");
+    trigger(element, "CollectCoin");
+  } else if (tag == "SingleGem") {
+    gm->modifyCurrency("gems", 1, false);
+    gm->modifyCurrency("score", 3000, false);
+    playSound("gem");
+    trigger(element, "CollectGem");
+  } else if (tag == "ExtraLife") {
+    gm->modifyLives(1);
+    collectPowerUp(element, 5000);
+  } else if (tag == "DoubleCoins") {
+    gm->addSpecialCoinsMultiplier(2, p.get(profile::keys::doubleCoinsValue));
+    collectPowerUp(element, 2000);
+  } else if (tag == "TripleScore") {
+    gm->addSpecialScoreMultiplier(3, p.get(profile::keys::tripleScoreValue));
+    collectPowerUp(element, 2000);
+  } else if (tag == "WinZone" || tag == "LoseZone") {
+    gm->cancelBumperMultiplier();
+  }
+}
+
+void Ball::collectPowerUp(platform::GameObject& pickup, int32_t points) {
+  gameManager->modifyCurrency("score", points, false);
+  if (PlayerMatchData* record = PlayerMatchData::matchInstance) record->powerupsCollected += 1;
+  playSound("pup");
+  trigger(pickup, "CollectPUP");
+}
+
+}  // namespace pinrise

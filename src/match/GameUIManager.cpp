@@ -1,0 +1,87 @@
+#include "match/GameUIManager.h"
+
+#include <string>
+
+#include "match/AmountText.h"
+#include "match/GameManager.h"
+#include "match/PlayerMatchData.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Text.h"
+
+namespace pinrise {
+
+namespace {
+
+void setLabel(const platform::Ref<platform::Text>& label, std::string text) {
+  if (label) label->setText(std::move(text));
+}
+
+void setShown(const platform::Ref<platform::Text>& label, bool shown) {
+  if (label) label->gameObject().setActive(shown);
+}
+
+}  // namespace
+
+// The controller shares this object; looking it up each time keeps this header free of it.
+GameManager* GameUIManager::gameManager() { return gameObject().getComponent<GameManager>(); }
+
+void GameUIManager::updateText(const std::string& textType, float seconds) {
+  GameManager* gm = gameManager();
+  if (textType == "coins") {
+    if (!coinsText) log().write("NO REFERENCE TO COINS TEXT!");
+    else if (!gm) log().write("NO REFERENCE TO GAME MANAGER!");
+    else coinsText->setText("<sprite=0> " + abbreviateAmount(gm->getCurrency("coins")));
+  } else if (textType == "gems") {
+    if (gm) setLabel(gemsText, "<sprite=1> " + abbreviateAmount(gm->getCurrency("gems")));
+  } else if (textType == "score") {
+    if (gm) setLabel(scoreText, abbreviateAmount(gm->getCurrency("score")));
+  } else if (textType == "lives") {
+    if (!gm) return;
+    setLabel(livesText, "Lives " + generalNumber(gm->livesLeft));
+    // The first-frame refresh only shows the lives; from then on running out ends the match.
+    if (gm->livesLeft <= 0 && gm->matchDataLoaded) showGameOver();
+  } else if (textType == "level") {
+    if (PlayerMatchData* record = PlayerMatchData::matchInstance)
+      setLabel(levelText, "Level " + std::to_string(record->shownLevel()));
+  } else if (textType == "scoreMultiplier") {
+    if (gm) setLabel(multiplierText, "x" + generalNumber(gm->getMultiplier("score")));
+  } else if (textType == "coinsMultiplier") {
+    if (gm) log().write("COINS MULTIPLIER NOW : " + generalNumber(gm->getMultiplier("coins")));
+  } else if (textType == "specialCoinsTimer") {
+    setLabel(specialCoinsText, generalNumber(seconds) + "s");
+  } else if (textType == "specialScoreTimer") {
+    setLabel(specialScoreText, generalNumber(seconds) + "s");
+  } else {
+    log().write("(updateText) INCORRECT TEXT TYPE!");
+  }
+}
+
+void GameUIManager::startUIAnimation(const std::string& trigger) {
+  if (trigger == "SpecialCoinsAppear") setShown(specialCoinsText, true);
+  else if (trigger == "SpecialCoinsDisappear") setShown(specialCoinsText, false);
+  else if (trigger == "SpecialScoreAppear") setShown(specialScoreText, true);
+  else if (trigger == "SpecialScoreDisappear") setShown(specialScoreText, false);
+  else log().write("(startUIAnimation) INCORRECT RIGGER NAME!");
+}
+
+void GameUIManager::FlashChestProgressBar() {}
+
+void GameUIManager::pressSettingsButton() {
+  // The match is already paused under the game-over screen; resuming it there would let the
+  // drained ball play on.
+  if (gameOverScreen && gameOverScreen->activeSelf()) return;
+  if (settingsScreen) settingsScreen->setActive(!settingsScreen->activeSelf());
+  if (GameManager* gm = gameManager()) gm->pauseGame(false, false, false);
+}
+
+void GameUIManager::showGameOver() {
+  if (!gameOverScreen || gameOverScreen->activeSelf()) return;
+  if (GameManager* gm = gameManager()) {
+    setLabel(finalScoreText, "Score " + abbreviateAmount(gm->score));
+    gm->pauseGame(false, true, false);
+  }
+  gameOverScreen->setActive(true);
+}
+
+}  // namespace pinrise

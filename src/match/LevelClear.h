@@ -1,0 +1,26 @@
+#pragma once
+// A level exit: reaching it is worth 10000 points and one chest segment, and the match goes on in
+// the next level scene. However many exits report the ball, a level is finished once.
+
+#include "economy/ChestProgressManager.h"
+#include "match/GameManager.h"
+#include "platform/Component.h"
+#include "platform/Object.h"
+
+namespace pinrise {
+
+class LevelClear : public platform::Behaviour<LevelClear> {
+ public:
+  platform::Ref<GameManager> gameManager;
+  platform::Ref<ChestProgressManager> progressBar;
+
+ protected:
+  void onStart() override;
+  void onUpdate() override;
+  void onTriggerEnter2D(platform::Collider2D& other) override;
+
+ private:
+  void FinishLevel();
+};
+
+}  // namespace pinrise

@@ -1,0 +1,19 @@
+#pragma once
+// The drain: a ball that falls in costs a life and, while lives remain, is launched again.
+
+#include "match/GameManager.h"
+#include "platform/Component.h"
+#include "platform/Object.h"
+
+namespace pinrise {
+
+class LevelLose : public platform::Behaviour<LevelLose> {
+ public:
+  platform::Ref<GameManager> gameManager;
+
+ protected:
+  void onStart() override;
+  void onTriggerEnter2D(platform::Collider2D& other) override;
+};
+
+}  // namespace pinrise

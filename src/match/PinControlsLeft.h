@@ -1,0 +1,37 @@
+#pragma once
+// The left flipper's control: a finger on the left half of the screen, a key, or in desktop mode
+// the left mouse button raises it; otherwise its motor turns it back down at a quarter of the
+// speed. The first press in a level scene also ticks off the flipper tutorial.
+
+#include <cstdint>
+
+#include "match/GameManager.h"
+#include "match/GameUIManager.h"
+#include "platform/Component.h"
+#include "platform/HingeJoint2D.h"
+#include "platform/Object.h"
+
+namespace pinrise {
+
+class PinControlsLeft : public platform::Behaviour<PinControlsLeft> {
+ public:
+  // Desktop mode: the mouse holds the flipper too.
+  bool pcControls = false;
+  platform::Ref<GameManager> gameManager;
+  platform::Ref<GameUIManager> gameUIManager;
+  platform::Ref<platform::HingeJoint2D> pinHinge;
+  // What holds the flipper this frame: touches on its half, plus one for a held key.
+  int32_t touchingLeftSide = 0;
+  // The motor speed the scene set, read once: the speed at which the flipper rises.
+  float startingMotorSpeed = 0;
+
+ protected:
+  void onCreate() override;
+  void onStart() override;
+  void onUpdate() override;
+
+ private:
+  void raise();
+};
+
+}  // namespace pinrise

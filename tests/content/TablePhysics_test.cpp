@@ -1,0 +1,290 @@
+// The tables as physics: the ball never leaves the table or passes through a wall, a flipper or
+// a bumper, flippers shoot and cradle, nothing jitters, and the ball never sits stuck.
+//
+// These drive the physics world directly (two steps per 1/60 s) with the flippers' motors set by
+// hand, so thousands of launches stay quick; contacts still reach every component of the scene.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/LevelScene.h"
+#include "content/TableFile.h"
+#include "match/GameManager.h"
+#include "match/PinControlsLeft.h"
+#include "match/PinControlsRight.h"
+#include "platform/Assets.h"
+#include "platform/Collider2D.h"
+#include "platform/HingeJoint2D.h"
+#include "platform/PhysicsWorld.h"
+#include "platform/Random.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/Transform.h"
+#include "support/Harness.h"
+
+using namespace platform;
+using pinrise::content::Table;
+
+namespace {
+
+constexpr float kStep = 1.0f / 120.0f;
+constexpr int kLaunchOffSteps = 42;  // 0.35 s with the ball's collider off
+
+struct Segment {
+  Vec2 a, b;
+};
+
+bool crosses(Vec2 p, Vec2 q, const Segment& s) {
+  if (std::max(p.x, q.x) < std::min(s.a.x, s.b.x) || std::min(p.x, q.x) > std::max(s.a.x, s.b.x) ||
+      std::max(p.y, q.y) < std::min(s.a.y, s.b.y) || std::min(p.y, q.y) > std::max(s.a.y, s.b.y))
+    return false;
+  auto side = [](Vec2 a, Vec2 b, Vec2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); };
+  const float d1 = side(s.a, s.b, p), d2 = side(s.a, s.b, q), d3 = side(p, q, s.a), d4 = side(p, q, s.b);
+  return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+}
+
+class TableRig {
+ public:
+  explicit TableRig(int level, uint64_t seed = 7) : h(seed), rng(seed) {
+    pinrise::content::registerLevelScenes(engine());
+    std::vector<std::string> errors;
+    table = *pinrise::content::loadTable(pinrise::content::tableFileForLevel(engine().assets().root(), level), errors);
+    engine().loadScene("Level" + std::to_string(level));
+    h.step(1);
+    ball = engine().findWithTag("Ball");
+    body = ball->getComponent<Rigidbody2D>();
+    collider = ball->getComponent<CircleCollider2D>();
+    for (GameObject* pin : engine().findAllWithTag("Pin")) {
+      // The test holds the flippers itself.
+      if (auto* c = pin->getComponent<pinrise::PinControlsLeft>()) c->setEnabled(false);
+      if (auto* c = pin->getComponent<pinrise::PinControlsRight>()) c->setEnabled(false);
+      const bool left = pin->name() == "LeftPin";
+      (left ? leftPins : rightPins).push_back(pin->getComponent<HingeJoint2D>());
+      for (Collider2D* c : pin->getComponents<Collider2D>()) flipperShapes.push_back(c);
+    }
+    // Plenty of lives, so the drain never ends the match under the test.
+    engine().findWithTag("GameManager")->getComponent<pinrise::GameManager>()->livesLeft = 1e6f;
+    for (const auto& w : table.walls)
+      for (std::size_t i = 0; i + 1 < w.points.size() + (w.closed ? 1 : 0); ++i)
+        walls.push_back({w.points[i], w.points[(i + 1) % w.points.size()]});
+    hold(true, false);
+    hold(false, false);
+    // The scene's motors raised the right flipper in the first steps; let both come to rest.
+    for (int i = 0; i < 60; ++i) engine().physics().step(kStep);
+  }
+
+  Engine& engine() { return *h.engine; }
+
+  // The motor speeds the flipper controls set, with S as the scene gives it.
+  void hold(bool left, bool held) {
+    for (const auto& f : table.flippers) {
+      if (f.left != left) continue;
+      const float s = -f.speed;
+      for (HingeJoint2D* hinge : left ? leftPins : rightPins) {
+        JointMotor2D m = hinge->motor();
+        m.motorSpeed = left ? (held ? -s : 0.25f * s) : (held ? s : -0.25f * s);
+        hinge->setMotor(m);
+      }
+    }
+  }
+
+  // As the game launches: at the launcher, the drawn speed, collisions off for 0.35 s.
+  void launch() {
+    const auto& l = table.launcher;
+    float vx;
+    do vx = rng.range(l.min_x_boost, l.max_x_boost);
+    while (l.min_exclude_x < vx && vx < l.max_exclude_x);
+    body->setPosition(l.position);
+    body->setRotation(0);
+    body->setVelocity({vx, l.y_boost});
+    collider->setEnabled(false);
+    offSteps = kLaunchOffSteps;
+  }
+
+  void step() {
+    const Vec2 before = body->position();
+    const bool ghost = !collider->inWorld();
+    engine().physics().step(kStep);
+    if (offSteps > 0 && --offSteps == 0) collider->setEnabled(true);
+    check(before, body->position(), ghost);
+  }
+
+  // While its collider is off the ball passes through everything, as a launch wants; the tables
+  // are laid out so that it does not pass through a wall even then.
+  void check(Vec2 before, Vec2 after, bool ghost) {
+    if (ghost) {
+      for (const Segment& s : walls)
+        if (crosses(before, after, s)) ++ghostCrossings;
+      return;
+    }
+    const auto* outline = table.outline();
+    if (!pinrise::content::insidePolygon(outline->points, after)) ++escapes;
+    for (const Segment& s : walls)
+      if (crosses(before, after, s)) ++throughWalls;
+    // The ball's centre inside a flipper means it went (or is going) through it.
+    for (Collider2D* c : flipperShapes)
+      if (c->overlapPoint(after)) ++throughFlippers;
+    for (const auto& b : table.bumpers)
+      if ((after - b.position).length() < b.radius * 0.85f) ++throughBumpers;
+  }
+
+  bool drained() const {
+    const auto& d = table.drain;
+    const Vec2 p = body->position();
+    return std::abs(p.x - d.center.x) < d.size.x / 2 && std::abs(p.y - d.center.y) < d.size.y / 2;
+  }
+
+  testing_support::Harness h;
+  Random rng;
+  Table table;
+  GameObject* ball = nullptr;
+  Rigidbody2D* body = nullptr;
+  CircleCollider2D* collider = nullptr;
+  std::vector<HingeJoint2D*> leftPins, rightPins;
+  std::vector<Collider2D*> flipperShapes;
+  std::vector<Segment> walls;
+  int offSteps = 0;
+  int escapes = 0, throughWalls = 0, throughFlippers = 0, throughBumpers = 0, ghostCrossings = 0;
+};
+
+// A player who flips at random: each flipper held for 0.08 to 0.5 s, then let go for 0.1 to 1.2 s.
+struct RandomFlipper {
+  bool held = false;
+  int stepsLeft = 0;
+  void tick(TableRig& rig, bool left) {
+    if (--stepsLeft > 0) return;
+    held = !held;
+    stepsLeft = static_cast<int>((held ? rig.rng.range(0.08f, 0.5f) : rig.rng.range(0.1f, 1.2f)) / kStep);
+    rig.hold(left, held);
+  }
+};
+
+// Ten thousand launches over the three tables, one table per test so they run side by side.
+class TenThousandLaunches : public ::testing::TestWithParam<int> {};
+
+TEST_P(TenThousandLaunches, WithRandomFlippingNeverLoseTheBall) {
+  const int level = GetParam();
+  TableRig rig(level, 100 + level);
+  RandomFlipper left, right;
+  const int launches = level == 3 ? 3334 : 3333;
+  for (int n = 0; n < launches; ++n) {
+    rig.launch();
+    // Up, down onto the flippers and usually a hit or two: 3.5 seconds, or until it drains.
+    for (int s = 0; s < 420 && !(s > kLaunchOffSteps && rig.drained()); ++s) {
+      left.tick(rig, true);
+      right.tick(rig, false);
+      rig.step();
+    }
+  }
+  EXPECT_EQ(rig.escapes, 0);
+  EXPECT_EQ(rig.throughWalls, 0);
+  EXPECT_EQ(rig.throughFlippers, 0);
+  EXPECT_EQ(rig.throughBumpers, 0);
+  EXPECT_EQ(rig.ghostCrossings, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, TenThousandLaunches, ::testing::Values(1, 2, 3),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+
+// The ball laid on the lowered flipper by its tip.
+void restAtTip(TableRig& rig, HingeJoint2D& hinge, bool left) {
+  const auto& f = *std::find_if(rig.table.flippers.begin(), rig.table.flippers.end(),
+                                [&](const auto& x) { return x.left == left; });
+  const float a = degToRad(f.restAngle);
+  const Vec2 along{std::cos(a), std::sin(a)};
+  const Vec2 up = left ? Vec2{-along.y, along.x} : Vec2{along.y, -along.x};
+  const Vec2 at = f.pivot + along * (f.length * 0.85f) + up * (pinrise::content::kBallRadius + 1.8f);
+  (void)hinge;
+  rig.body->setPosition(at);
+  rig.body->setVelocity({0, 0});
+}
+
+TEST(TablePhysics, AHeldFlipperSendsABallAtItsTipIntoTheUpperHalf) {
+  for (int level = 1; level <= 3; ++level)
+    for (bool left : {true, false}) {
+      TableRig rig(level);
+      HingeJoint2D& hinge = *(left ? rig.leftPins : rig.rightPins).front();
+      restAtTip(rig, hinge, left);
+      for (int s = 0; s < 3; ++s) rig.step();
+      rig.hold(left, true);
+      float highest = 0;
+      for (int s = 0; s < 240; ++s) {
+        rig.step();
+        highest = std::max(highest, rig.body->position().y);
+      }
+      EXPECT_GT(highest, pinrise::content::kTableHeight / 2) << "level " << level << (left ? " left" : " right");
+    }
+}
+
+TEST(TablePhysics, AHeldFlipperCradlesTheBallAndNothingJittersAtRest) {
+  for (int level = 1; level <= 3; ++level)
+    for (bool left : {true, false}) {
+      SCOPED_TRACE("level " + std::to_string(level) + (left ? " left" : " right"));
+      TableRig rig(level);
+      HingeJoint2D& hinge = *(left ? rig.leftPins : rig.rightPins).front();
+      HingeJoint2D& other = *(left ? rig.rightPins : rig.leftPins).front();
+      rig.hold(left, true);
+      for (int s = 0; s < 30; ++s) rig.step();
+      // Dropped from above the middle of the raised flipper.
+      const auto& f = *std::find_if(rig.table.flippers.begin(), rig.table.flippers.end(),
+                                    [&](const auto& x) { return x.left == left; });
+      const float a = degToRad(f.raisedAngle);
+      rig.body->setPosition(f.pivot + Vec2{std::cos(a), std::sin(a)} * (f.length * 0.6f) + Vec2{0, 8});
+      rig.body->setVelocity({0, 0});
+      for (int s = 0; s < 360; ++s) rig.step();
+      const Vec2 settled = rig.body->position();
+      const float otherAngle = other.jointAngle();
+      float wander = 0, flutter = 0;
+      for (int s = 0; s < 120; ++s) {
+        rig.step();
+        wander = std::max(wander, (rig.body->position() - settled).length());
+        flutter = std::max(flutter, std::abs(other.jointAngle() - otherAngle));
+      }
+      // Still on the flipper, between its pivot and its tip, and still.
+      EXPECT_LT((settled - f.pivot).length(), f.length + 3);
+      EXPECT_GT(settled.y, f.pivot.y - 3);
+      EXPECT_LT(wander, 0.05f);
+      EXPECT_LT(flutter, 0.1f);
+      EXPECT_LT(rig.body->velocity().length(), 0.5f);
+      (void)hinge;
+    }
+}
+
+TEST(TablePhysics, TheBallNeverSitsStuckForMoreThanAFewSeconds) {
+  for (int level = 1; level <= 3; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    TableRig rig(level, 900 + level);
+    RandomFlipper left, right;
+    rig.launch();
+    std::vector<Vec2> window;  // the last four seconds, one sample a tenth of a second
+    int stuck = 0;
+    float worst = 1e9f;
+    for (int s = 0; s < 120 * 60 * 8; ++s) {  // eight minutes of play
+      left.tick(rig, true);
+      right.tick(rig, false);
+      rig.step();
+      if (s % 12 != 0) continue;
+      if (rig.drained() && rig.offSteps == 0) {
+        rig.launch();
+        window.clear();
+        continue;
+      }
+      window.push_back(rig.body->position());
+      if (window.size() > 40) window.erase(window.begin());
+      if (window.size() < 40) continue;
+      float reach = 0;
+      for (Vec2 p : window) reach = std::max(reach, (p - window.front()).length());
+      worst = std::min(worst, reach);
+      if (reach < 2) {
+        ++stuck;
+        window.clear();
+        rig.launch();  // as a player would shake it loose; counted all the same
+      }
+    }
+    EXPECT_EQ(stuck, 0) << "least movement over four seconds: " << worst << ", last at (" << rig.body->position().x
+                        << ", " << rig.body->position().y << ")";
+  }
+}
+
+}  // namespace

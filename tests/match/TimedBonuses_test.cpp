@@ -1,0 +1,117 @@
+// The bumper streak and the timed power-ups.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "MatchTable.h"
+
+namespace {
+
+using namespace match_test;
+
+// Score gained by each call of `hit`.
+std::vector<int32_t> gains(GameManager& gm, int hits, const std::function<void(int)>& hit) {
+  std::vector<int32_t> out;
+  for (int i = 0; i < hits; ++i) {
+    const int32_t before = gm.score;
+    hit(i);
+    out.push_back(gm.score - before);
+  }
+  return out;
+}
+
+TEST(BumperStreak, GrowsToItsTopAndAnySolidContactStartsItOver) {
+  MatchTable t;
+  t.start();
+  GameObject& bumper = t.area("Bumper");
+  const auto hit = [&](int) {
+    t.ballEnters(bumper);
+    t.h.stepSeconds(0.5);
+  };
+  EXPECT_EQ(gains(t.gm(), 7, hit), (std::vector<int32_t>{100, 120, 144, 172, 207, 248, 248}));
+
+  Collision2D wall;
+  wall.velocity = {1, 1};
+  collide(t.ballRules(), wall);
+  const auto hitWithWallAfterThird = [&](int i) {
+    hit(i);
+    if (i == 2) collide(t.ballRules(), wall);
+  };
+  EXPECT_EQ(gains(t.gm(), 4, hitWithWallAfterThird), (std::vector<int32_t>{100, 120, 144, 100}));
+}
+
+TEST(BumperStreak, EndsAfterTwoQuietSecondsAndAtTheDrainAndTheExits) {
+  MatchTable t;
+  t.start();
+  GameManager& gm = t.gm();
+  GameObject& bumper = t.area("Bumper");
+  t.ballEnters(bumper);
+  t.ballEnters(bumper);
+  t.h.stepSeconds(2.1);
+  EXPECT_FALSE(gm.bumperMultiplierActive);
+  EXPECT_EQ(gm.bumperStreak, -1);
+
+  for (const char* zone : {"LoseZone", "WinZone"}) {
+    t.ballEnters(bumper);
+    t.ballEnters(bumper);
+    t.ballEnters(t.area(zone));
+    EXPECT_EQ(gm.bumperStreak, -1) << zone;
+  }
+}
+
+TEST(PowerUps, ANewPickupTopsTheTimeUpToTheLongerButNeverAddsIt) {
+  MatchTable t;
+  t.start();
+  GameManager& gm = t.gm();
+  gm.addSpecialCoinsMultiplier(2, 9);
+  t.h.stepSeconds(6.5);
+  EXPECT_EQ(gm.specialCoinsTimeLeft, 3);
+  gm.addSpecialCoinsMultiplier(2, 9);
+  EXPECT_EQ(gm.specialCoinsTimeLeft, 9);
+
+  gm.addSpecialScoreMultiplier(3, 12);
+  gm.addSpecialScoreMultiplier(3, 9);
+  EXPECT_EQ(gm.specialScoreTimeLeft, 12);
+}
+
+TEST(PowerUps, TheTimerCountsDownInWholeSecondsThenTheBadgeGoes) {
+  MatchTable t;
+  t.start();
+  GameManager& gm = t.gm();
+  const Ref<Text>& timer = t.hud().specialCoinsText;
+  gm.addSpecialCoinsMultiplier(2, 9);
+  EXPECT_TRUE(timer->gameObject().activeSelf());
+  std::vector<std::string> shown{timer->text()};
+  t.h.stepSeconds(0.5);
+  for (int second = 0; second < 9; ++second) {
+    t.h.stepSeconds(1);
+    shown.push_back(timer->text());
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"9s", "8s", "7s", "6s", "5s", "4s", "3s", "2s", "1s", "0s"}));
+  EXPECT_FALSE(timer->gameObject().activeSelf());
+  EXPECT_FALSE(gm.specialCoinsActive);
+  EXPECT_EQ(gm.specialCoinsMultiplier, 0);
+
+  // Paused, nothing counts down.
+  gm.addSpecialCoinsMultiplier(2, 9);
+  t.engine.time().timeScale = 0;
+  t.h.stepSeconds(5);
+  EXPECT_EQ(timer->text(), "9s");
+}
+
+TEST(PowerUps, TheSpecialMultiplierComesFromTheBaseAndNeverDropsWhileItRuns) {
+  MatchTable t;
+  t.start();
+  GameManager& gm = t.gm();
+  gm.coinsMultiplier = 1.25f;
+  gm.addSpecialCoinsMultiplier(2, 9);
+  EXPECT_FLOAT_EQ(gm.specialCoinsMultiplier, 2.5f);
+  gm.modifyMultiplier("coins", -25);
+  gm.addSpecialCoinsMultiplier(2, 9);
+  EXPECT_FLOAT_EQ(gm.specialCoinsMultiplier, 2.5f);
+  gm.modifyCurrency("coins", 10, false);
+  EXPECT_EQ(gm.coins, 25);
+}
+
+}  // namespace
