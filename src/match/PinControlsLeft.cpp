@@ -20,7 +20,10 @@ void PinControlsLeft::onCreate() {
 
 void PinControlsLeft::onStart() {
   pinHinge = gameObject().getComponent<platform::HingeJoint2D>();
-  if (pinHinge) startingMotorSpeed = pinHinge->motor().motorSpeed;
+  if (!pinHinge) return;
+  startingMotorSpeed = pinHinge->motor().motorSpeed;
+  // Lowered from the first physics step on: left at the scene's speed S, a right flipper would rise.
+  AdjustMotor(*pinHinge, 0.25f * startingMotorSpeed);
 }
 
 void PinControlsLeft::onUpdate() {

@@ -19,7 +19,10 @@ void PinControlsRight::onCreate() {
 
 void PinControlsRight::onStart() {
   pinHinge = gameObject().getComponent<platform::HingeJoint2D>();
-  if (pinHinge) startingMotorSpeed = pinHinge->motor().motorSpeed;
+  if (!pinHinge) return;
+  startingMotorSpeed = pinHinge->motor().motorSpeed;
+  // Lowered from the first physics step on: left at the scene's speed S, a right flipper would rise.
+  AdjustMotor(*pinHinge, -0.25f * startingMotorSpeed);
 }
 
 void PinControlsRight::onUpdate() {

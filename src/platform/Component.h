@@ -7,8 +7,8 @@
 //    (at once for objects made at run time; after the whole scene is built for a scene load, so
 //    every component of a new scene is created before any gets onStart);
 //  - onEnable each time it becomes enabled on an active object, onDisable when that ends;
-//  - onStart once, before its first onUpdate: at the start of the next frame's update step, and
-//    for a new scene every onStart runs before any onUpdate;
+//  - onStart once, before its first onFixedUpdate and onUpdate: at the start of the next frame,
+//    and for a new scene every onStart runs before any of those;
 //  - onFixedUpdate per physics step, then the contacts that began in it (onCollisionEnter2D,
 //    onTriggerEnter2D; the Exit forms when they end), onUpdate and onLateUpdate once a frame while enabled on an
 //    active object that is not being destroyed;

@@ -367,6 +367,9 @@ void Engine::frame(float deltaSeconds) {
   t.deltaTime = capped * scale;
   t.time += t.deltaTime;
   input_->beginFrame();
+  // What was made last frame starts before its first physics step, so that it can set up what
+  // the step uses (a flipper's motor).
+  runStarts();
 
   fixedAccumulator_ += t.deltaTime;
   for (int step = 0; fixedAccumulator_ >= t.fixedDeltaTime && t.fixedDeltaTime > 0; ++step) {

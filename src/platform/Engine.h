@@ -3,10 +3,11 @@
 // hands out the services (log, clock, random, preferences) that components use.
 //
 // One frame, in order:
-//   1. time advances and the queued input becomes this frame's;
+//   1. time advances and the queued input becomes this frame's; onStart for every component that
+//      has not had it yet;
 //   2. fixed steps for the scaled time that has piled up: fixed-step hooks, onFixedUpdate, then
 //      the physics world's step and its contacts;
-//   3. onStart for every component that has not had it yet;
+//   3. onStart again, for what the fixed steps made;
 //   4. the UI lays out and handles pointers (clicks, drags), then onUpdate;
 //   5. waiting tasks resume;
 //   6. onLateUpdate;

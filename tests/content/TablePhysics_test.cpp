@@ -70,8 +70,6 @@ class TableRig {
         walls.push_back({w.points[i], w.points[(i + 1) % w.points.size()]});
     hold(true, false);
     hold(false, false);
-    // The scene's motors raised the right flipper in the first steps; let both come to rest.
-    for (int i = 0; i < 60; ++i) engine().physics().step(kStep);
   }
 
   Engine& engine() { return *h.engine; }
@@ -186,6 +184,17 @@ TEST_P(TenThousandLaunches, WithRandomFlippingNeverLoseTheBall) {
 
 INSTANTIATE_TEST_SUITE_P(Tables, TenThousandLaunches, ::testing::Values(1, 2, 3),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
+
+TEST(TablePhysics, FlippersRestLoweredFromTheFirstFrame) {
+  testing_support::Harness h;
+  pinrise::content::registerLevelScenes(*h.engine);
+  h.engine->loadScene("Level1");
+  for (int frame = 0; frame < 3; ++frame) {
+    h.step(1);
+    for (GameObject* pin : h.engine->findAllWithTag("Pin"))
+      EXPECT_NEAR(pin->getComponent<HingeJoint2D>()->jointAngle(), 0, 0.5f) << pin->name() << " frame " << frame;
+  }
+}
 
 // The ball laid on the lowered flipper by its tip.
 void restAtTip(TableRig& rig, HingeJoint2D& hinge, bool left) {
