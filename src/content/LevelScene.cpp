@@ -153,7 +153,11 @@ void buildLevel(Engine& engine, const Table& table) {
 
   GameObject& camera = placed(engine, "Main Camera", "MainCamera", {kTableWidth / 2, kTableHeight / 2});
   camera.addComponent<Camera>().backgroundColor = Color::hex(0x05060F);
-  camera.addComponent<CameraShake>();
+  // The table shakes sideways and up and down, not round: turning the whole picture would cost
+  // the software renderer a rotated copy of every full-screen layer in each shaken frame.
+  auto& shake = camera.addComponent<CameraShake>();
+  shake.rotationInfluence = 0;
+  shake.positionInfluence = {0.25f, 0.25f};
   camera.addComponent<CameraFix>();
 
   GameObject& manager = engine.createObject("GameManager");

@@ -1,0 +1,69 @@
+// A level scene drawn at 1080 x 1920 offscreen while the ball is in play: one frame (the frame
+// loop with physics, then drawing) per iteration, and loading a level with its first frame.
+
+#include <benchmark/benchmark.h>
+
+#include "content/Scenes.h"
+#include "match/GameManager.h"
+#include "platform/Assets.h"
+#include "platform/Clock.h"
+#include "platform/Engine.h"
+#include "platform/Fonts.h"
+#include "platform/Log.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Random.h"
+#include "platform/Renderer.h"
+#include "profile/Profile.h"
+
+namespace {
+
+struct DrawnLevel {
+  platform::Log log;
+  platform::FakeClock clock;
+  platform::Random random{7};
+  std::unique_ptr<platform::PreferenceStore> prefs = platform::PreferenceStore::inMemory(log);
+  platform::Engine engine{{log, clock, random, *prefs}};
+  std::unique_ptr<platform::Renderer> renderer;
+
+  explicit DrawnLevel(int level, bool warm = true) {
+    log.startCapture(false);
+    pinrise::profile::Profile(*prefs).set(pinrise::profile::keys::tutorialStep, 6);
+    std::string error;
+    engine.assets().fonts().load({engine.assets().root() / "fonts"}, error);
+    renderer = platform::Renderer::offscreen(1080, 1920, log, error);
+    pinrise::content::registerScenes(engine);
+    engine.loadScene("Level" + std::to_string(level));
+    frame();
+    if (!warm) return;
+    engine.findWithTag("GameManager")->getComponent<pinrise::GameManager>()->livesLeft = 1e6f;
+    // Past the first launch, so the ball is moving.
+    for (int i = 0; i < 90; ++i) frame();
+  }
+  void frame() {
+    engine.frame(1.0f / 60);
+    renderer->render(engine);
+  }
+};
+
+void BM_LevelFrame(benchmark::State& state) {
+  DrawnLevel l(static_cast<int>(state.range(0)));
+  double redrawn = 0;
+  int rasters = 0;
+  for (auto _ : state) {
+    l.frame();
+    redrawn += double(l.renderer->lastFrame().redrawnPixels) / (1080.0 * 1920.0);
+    rasters += l.renderer->lastFrame().rasterizations;
+  }
+  state.counters["redrawnShare"] = benchmark::Counter(redrawn, benchmark::Counter::kAvgIterations);
+  state.counters["rasterizations/frame"] = benchmark::Counter(rasters, benchmark::Counter::kAvgIterations);
+  state.counters["draws"] = l.renderer->lastFrame().draws;
+}
+BENCHMARK(BM_LevelFrame)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+
+// From the table file to the first picture, with nothing cached.
+void BM_LevelLoadAndFirstFrame(benchmark::State& state) {
+  for (auto _ : state) DrawnLevel l(static_cast<int>(state.range(0)), false);
+}
+BENCHMARK(BM_LevelLoadAndFirstFrame)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
