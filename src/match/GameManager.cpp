@@ -172,50 +172,52 @@ void GameManager::modifyLives(int32_t lives) {
 
 // --- timed power-ups and the bumper streak -----------------------------------------------------
 
+// Double coins and triple score run the same way, each on its own fields and HUD names.
+GameManager::SpecialBonus GameManager::coinsBonus() {
+  return {specialCoinsActive, specialCoinsMultiplier, specialCoinsTimeLeft, specialCoinsTask,
+          "specialCoinsTimer", "SpecialCoinsAppear", "SpecialCoinsDisappear"};
+}
+
+GameManager::SpecialBonus GameManager::scoreBonus() {
+  return {specialScoreActive, specialScoreMultiplier, specialScoreTimeLeft, specialScoreTask,
+          "specialScoreTimer", "SpecialScoreAppear", "SpecialScoreDisappear"};
+}
+
 void GameManager::addSpecialCoinsMultiplier(int32_t multiplier, float seconds) {
-  if (specialCoinsActive) stopTask(specialCoinsTask);
-  const float boosted = coinsMultiplier * static_cast<float>(multiplier);
-  if (specialCoinsMultiplier < boosted) specialCoinsMultiplier = boosted;
-  specialCoinsActive = true;
-  if (seconds > specialCoinsTimeLeft) specialCoinsTimeLeft = seconds;
-  specialCoinsTask = startTask(disableSpecialCoinsMultiplier());
+  addSpecial(coinsBonus(), coinsMultiplier, multiplier, seconds, &GameManager::disableSpecialCoinsMultiplier);
 }
 
 void GameManager::addSpecialScoreMultiplier(int32_t multiplier, float seconds) {
-  if (specialScoreActive) stopTask(specialScoreTask);
-  const float boosted = scoreMultiplier * static_cast<float>(multiplier);
-  if (specialScoreMultiplier < boosted) specialScoreMultiplier = boosted;
-  specialScoreActive = true;
-  if (seconds > specialScoreTimeLeft) specialScoreTimeLeft = seconds;
-  specialScoreTask = startTask(disableSpecialScoreMultiplier());
+  addSpecial(scoreBonus(), scoreMultiplier, multiplier, seconds, &GameManager::disableSpecialScoreMultiplier);
 }
 
-Task GameManager::disableSpecialCoinsMultiplier() {
-  if (GameUIManager* ui = gameUImanager.get()) ui->startUIAnimation("SpecialCoinsAppear");
-  while (specialCoinsTimeLeft > 0) {
-    refreshText("specialCoinsTimer", specialCoinsTimeLeft);
-    co_await platform::waitSeconds(1);
-    specialCoinsTimeLeft -= 1;
-  }
-  specialCoinsTimeLeft = 0;
-  refreshText("specialCoinsTimer", 0);
-  if (GameUIManager* ui = gameUImanager.get()) ui->startUIAnimation("SpecialCoinsDisappear");
-  specialCoinsMultiplier = 0;
-  specialCoinsActive = false;
+void GameManager::addSpecial(SpecialBonus bonus, float base, int32_t multiplier, float seconds,
+                             Task (GameManager::*countdown)()) {
+  if (bonus.active) stopTask(bonus.task);
+  // Times are not added up and the multiplier never drops while it runs.
+  const float boosted = base * static_cast<float>(multiplier);
+  if (bonus.multiplier < boosted) bonus.multiplier = boosted;
+  bonus.active = true;
+  if (seconds > bonus.timeLeft) bonus.timeLeft = seconds;
+  bonus.task = startTask((this->*countdown)());
 }
 
-Task GameManager::disableSpecialScoreMultiplier() {
-  if (GameUIManager* ui = gameUImanager.get()) ui->startUIAnimation("SpecialScoreAppear");
-  while (specialScoreTimeLeft > 0) {
-    refreshText("specialScoreTimer", specialScoreTimeLeft);
+Task GameManager::disableSpecialCoinsMultiplier() { return countDown(coinsBonus()); }
+Task GameManager::disableSpecialScoreMultiplier() { return countDown(scoreBonus()); }
+
+// The fields live as long as the task (it dies with this component), so the references hold.
+Task GameManager::countDown(SpecialBonus bonus) {
+  if (GameUIManager* ui = gameUImanager.get()) ui->startUIAnimation(bonus.appear);
+  while (bonus.timeLeft > 0) {
+    refreshText(bonus.timerText, bonus.timeLeft);
     co_await platform::waitSeconds(1);
-    specialScoreTimeLeft -= 1;
+    bonus.timeLeft -= 1;
   }
-  specialScoreTimeLeft = 0;
-  refreshText("specialScoreTimer", 0);
-  if (GameUIManager* ui = gameUImanager.get()) ui->startUIAnimation("SpecialScoreDisappear");
-  specialScoreMultiplier = 0;
-  specialScoreActive = false;
+  bonus.timeLeft = 0;
+  refreshText(bonus.timerText, 0);
+  if (GameUIManager* ui = gameUImanager.get()) ui->startUIAnimation(bonus.disappear);
+  bonus.multiplier = 0;
+  bonus.active = false;
 }
 
 void GameManager::addBumperMultiplier(float seconds) {

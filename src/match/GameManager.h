@@ -102,6 +102,22 @@ class GameManager : public platform::Behaviour<GameManager> {
   platform::Task disableBumperMultiplier();
   platform::Task disableSpecialCoinsMultiplier();
   platform::Task disableSpecialScoreMultiplier();
+
+  // One timed power-up's fields and HUD names.
+  struct SpecialBonus {
+    bool& active;
+    float& multiplier;
+    float& timeLeft;
+    platform::TaskHandle& task;
+    const char* timerText;
+    const char* appear;
+    const char* disappear;
+  };
+  SpecialBonus coinsBonus();
+  SpecialBonus scoreBonus();
+  void addSpecial(SpecialBonus bonus, float base, int32_t multiplier, float seconds,
+                  platform::Task (GameManager::*countdown)());
+  platform::Task countDown(SpecialBonus bonus);
   platform::Task launchUp(float delay);
   platform::Task closeEntrance(float seconds);
   platform::Task startTutorial();
