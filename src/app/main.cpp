@@ -7,12 +7,14 @@
 #include <fstream>
 #include <iostream>
 #include <random>
+#include <string_view>
 
 #include "app/Options.h"
 #include "content/TableFile.h"
 #include "app/ScenarioRunner.h"
 #include "content/Scenes.h"
 #include "platform/Assets.h"
+#include "platform/AudioMixer.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
 #include "platform/Fonts.h"
@@ -49,6 +51,16 @@ std::vector<std::filesystem::path> fontFolders(const std::filesystem::path& asse
     folders.emplace_back(PINRISE_SYSTEM_FONTS);
   }
   return folders;
+}
+
+// Headless runs, offscreen drawing and PINRISE_AUDIO=null stay on the silent backend, so that
+// tests and scripts never depend on a sound device.
+bool wantsSoundDevice(bool headless) {
+  if (headless) return false;
+  const char* audio = std::getenv("PINRISE_AUDIO");
+  if (audio && std::string_view(audio) == "null") return false;
+  const char* video = std::getenv("SDL_VIDEODRIVER");
+  return !(video && std::string_view(video) == "offscreen");
 }
 
 }  // namespace
@@ -88,6 +100,7 @@ int main(int argc, char** argv) {
     std::cerr << "pinrise: " << error << "\n";
     return 2;
   }
+  if (wantsSoundDevice(options.headless)) engine.audio().openDevice();
   pinrise::content::registerScenes(engine);
   const std::string firstScene = options.scene.empty() ? pinrise::content::startScene : options.scene;
   if (!engine.hasScene(firstScene)) {

@@ -1,10 +1,13 @@
 #include "content/MatchHud.h"
 
+#include "content/AudioObjects.h"
+#include "content/LanguageControls.h"
 #include "content/UiBuilder.h"
 #include "match/GameManager.h"
 #include "match/GameUIManager.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/LocalizedText.h"
 
 namespace pinrise::content {
 
@@ -56,6 +59,8 @@ GameObject& buildMatchHud(Engine& engine, GameObject& gameManagerObject) {
   hud.livesText = ui.label(canvas, "LivesText", "", 40, anchors::topLeft, {260, -196}, {460, 56});
   hud.levelText = ui.label(canvas, "LevelText", "", 40, anchors::topLeft, {260, -252}, {460, 56});
   hud.levelText->color = palette::cyan;
+  hud.livesText->gameObject().addComponent<LocalizedText>("Lives", std::vector<std::string>{""});
+  hud.levelText->gameObject().addComponent<LocalizedText>("Level", std::vector<std::string>{""});
   hud.coinsText = ui.label(canvas, "CoinsText", "<sprite=0> 0", 48, anchors::topRight, {-330, -70}, {360, 80},
                            HorizontalAlignment::Right);
   hud.gemsText = ui.label(canvas, "GemsText", "<sprite=1> 0", 48, anchors::topRight, {-330, -150}, {360, 80},
@@ -77,11 +82,17 @@ GameObject& buildMatchHud(Engine& engine, GameObject& gameManagerObject) {
   Button& pause = ui.button(settings.gameObject(), "SettingsButton", buttonSprite, "II", anchors::topRight,
                             {-80, -80}, {120, 120});
   pause.onClick.bind(hud, &pinrise::GameUIManager::pressSettingsButton);
-  GameObject& paused = screen(ui, settings.gameObject(), "SettingsScreen", {760, 560});
+  // The pause screen holds the settings: music and effects levels, and the language.
+  GameObject& paused = screen(ui, settings.gameObject(), "SettingsScreen", {940, 1180});
   GameObject& pausedCard = *paused.child(0);
-  ui.label(pausedCard, "Title", "Paused", 88, anchors::center, {0, 120}, {640, 130}).weight = FontWeight::Bold;
-  ui.button(pausedCard, "ResumeButton", buttonSprite, "Resume", anchors::center, {0, -110}, {460, 140})
-      .onClick.bind(hud, &pinrise::GameUIManager::pressSettingsButton);
+  Text& pausedTitle = ui.label(pausedCard, "Title", "Paused", 88, anchors::center, {0, 470}, {760, 130});
+  pausedTitle.weight = FontWeight::Bold;
+  pausedTitle.gameObject().addComponent<LocalizedText>("Paused");
+  addMusicMixerControls(engine, ui.rect(pausedCard, "Sound", anchors::center, {80, 190}, {900, 360}).gameObject());
+  addLanguageControls(engine, ui.rect(pausedCard, "Language", anchors::center, {0, -110}, {560, 180}).gameObject());
+  Button& resume = ui.button(pausedCard, "ResumeButton", buttonSprite, "Resume", anchors::center, {0, -400}, {460, 140});
+  resume.onClick.bind(hud, &pinrise::GameUIManager::pressSettingsButton);
+  resume.gameObject().child(0)->addComponent<LocalizedText>("Resume");
   paused.setActive(false);
   hud.settingsScreen = paused;
 
@@ -91,12 +102,16 @@ GameObject& buildMatchHud(Engine& engine, GameObject& gameManagerObject) {
   Text& title = ui.label(overCard, "Title", "Game over", 96, anchors::center, {0, 260}, {760, 140});
   title.weight = FontWeight::Bold;
   title.color = palette::gold;
+  title.gameObject().addComponent<LocalizedText>("GameOver");
   hud.finalScoreText = ui.label(overCard, "FinalScoreText", "", 64, anchors::center, {0, 90}, {760, 100});
-  ui.button(overCard, "PlayAgainButton", "sprites/ui/button_green.svg", "Play again", anchors::center, {0, -90},
-            {520, 140})
-      .onClick.bind(gm, [](pinrise::GameManager& g) { g.saveMatchResults(true); });
-  ui.button(overCard, "MenuButton", buttonSprite, "Menu", anchors::center, {0, -260}, {520, 140})
-      .onClick.bind(gm, [](pinrise::GameManager& g) { g.saveMatchResults(false); });
+  hud.finalScoreText->gameObject().addComponent<LocalizedText>("Score", std::vector<std::string>{""});
+  Button& again = ui.button(overCard, "PlayAgainButton", "sprites/ui/button_green.svg", "Play again", anchors::center,
+                            {0, -90}, {520, 140});
+  again.onClick.bind(gm, [](pinrise::GameManager& g) { g.saveMatchResults(true); });
+  again.gameObject().child(0)->addComponent<LocalizedText>("PlayAgain");
+  Button& menu = ui.button(overCard, "MenuButton", buttonSprite, "Menu", anchors::center, {0, -260}, {520, 140});
+  menu.onClick.bind(gm, [](pinrise::GameManager& g) { g.saveMatchResults(false); });
+  menu.gameObject().child(0)->addComponent<LocalizedText>("Menu");
   over.setActive(false);
   hud.gameOverScreen = over;
 

@@ -1,12 +1,15 @@
 #include "content/Scenes.h"
 
+#include "content/AudioObjects.h"
 #include "content/LevelScene.h"
 #include "content/SampleScene.h"
 #include "content/UiBuilder.h"
 
 #include "platform/Component.h"
 #include "platform/Engine.h"
+#include "platform/LocalizedText.h"
 #include "match/PlayerMatchData.h"
+#include "menu/AudioManager.h"
 
 namespace pinrise::content {
 namespace {
@@ -23,9 +26,20 @@ class ContinueToScene : public platform::Behaviour<ContinueToScene> {
   std::string scene_;
 };
 
+// The menu asks for its music when it starts, with the level the menu has just reset to 0.
+class MenuMusic : public platform::Behaviour<MenuMusic> {
+ protected:
+  void onStart() override {
+    if (AudioManager* audio = AudioManager::audioInstance)
+      audio->PlayMusic(PlayerMatchData::matchInstance ? PlayerMatchData::matchInstance->currentLevel : 0);
+  }
+};
+
 void buildStartup(platform::Engine& engine) {
-  // The match record lives here: it must exist before the first menu or level scene runs.
+  // The match record and the audio manager live here: both outlive every later scene, and must
+  // exist before the first menu or level scene runs.
   engine.createObject("PlayerMatchData").addComponent<PlayerMatchData>();
+  buildAudioManager(engine);
   engine.createObject("StartupFlow").addComponent<ContinueToScene>("MainMenu");
 }
 
@@ -40,7 +54,7 @@ void startMatch(platform::Engine& engine, int level) {
 
 // Until the menu is built: the title, the first tables and a way to the widget gallery.
 void buildMainMenu(platform::Engine& engine) {
-  engine.createObject("MainMenu");
+  engine.createObject("MainMenu").addComponent<MenuMusic>();
   engine.time().timeScale = 1;
   if (PlayerMatchData* record = PlayerMatchData::matchInstance) record->resetForMenu();
   UiBuilder ui(engine);
@@ -48,20 +62,26 @@ void buildMainMenu(platform::Engine& engine) {
   platform::Text& title = ui.label(canvas, "Title", "Pinrise", 150, anchors::center, {0, 360}, {1000, 220});
   title.weight = platform::FontWeight::Bold;
   title.color = palette::gold;
-  ui.label(canvas, "Subtitle", "Keep the ball alive. Reach the exit.", 48, anchors::center, {0, 190}, {960, 90}).color =
-      palette::muted;
+  platform::Text& tagline =
+      ui.label(canvas, "Subtitle", "Keep the ball alive. Reach the exit.", 48, anchors::center, {0, 190}, {960, 90});
+  tagline.color = palette::muted;
+  tagline.gameObject().addComponent<platform::LocalizedText>("Tagline");
   auto& play = ui.button(canvas, "PlayButton", "sprites/ui/button_green.svg", "Play", anchors::center, {0, 20},
                          {560, 170});
   play.onClick.addListener([&engine] { startMatch(engine, 1); });
+  play.gameObject().child(0)->addComponent<platform::LocalizedText>("Play");
   for (int level = 2; level <= 3; ++level) {
     auto& b = ui.button(canvas, "Level" + std::to_string(level) + "Button", "sprites/ui/button.svg",
                         "Level " + std::to_string(level), anchors::center, {level == 2 ? -150.0f : 150.0f, -170},
                         {270, 130});
     b.onClick.addListener([&engine, level] { startMatch(engine, level); });
+    b.gameObject().child(0)->addComponent<platform::LocalizedText>("Level",
+                                                                   std::vector<std::string>{std::to_string(level)});
   }
   auto& gallery = ui.button(canvas, "GalleryButton", "sprites/ui/button_blue.svg", "Widget gallery", anchors::center,
                             {0, -340}, {560, 150});
   gallery.onClick.addListener([&engine] { engine.loadScene("SampleScene"); });
+  gallery.gameObject().child(0)->addComponent<platform::LocalizedText>("WidgetGallery");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "match/AmountText.h"
 
-#include <cstdio>
+#include "platform/CultureFormat.h"
 
 namespace pinrise {
 namespace {
@@ -19,10 +19,6 @@ std::string abbreviateAmount(int32_t amount) {
   return std::to_string(amount);
 }
 
-std::string generalNumber(float value) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.7g", static_cast<double>(value));
-  return buffer;
-}
+std::string generalNumber(float value) { return platform::formatGeneralNumber(value, platform::currentCulture()); }
 
 }  // namespace pinrise

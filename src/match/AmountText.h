@@ -11,7 +11,8 @@ namespace pinrise {
 std::string abbreviateAmount(int32_t amount);
 
 // A float as the HUD writes multipliers and timers: at most 7 significant digits, no trailing
-// zeros, no decimal point for whole numbers (2 -> "2", 1.5 -> "1.5").
+// zeros, no decimal point for whole numbers (2 -> "2", 1.5 -> "1.5"), and the decimal separator
+// of the device's culture (1.5 -> "1,5" in French).
 std::string generalNumber(float value);
 
 }  // namespace pinrise

@@ -6,6 +6,7 @@
 #include "match/GameManager.h"
 #include "match/PlayerMatchData.h"
 #include "platform/GameObject.h"
+#include "platform/LocalizedText.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
 
@@ -15,6 +16,16 @@ namespace {
 
 void setLabel(const platform::Ref<platform::Text>& label, std::string text) {
   if (label) label->setText(std::move(text));
+}
+
+// A label bound to a string-table entry ("Lives {0}") takes the value as the entry's argument,
+// so it follows a change of language; an unbound one shows `fallback`.
+void setArgument(const platform::Ref<platform::Text>& label, const std::string& value, const std::string& fallback) {
+  if (!label) return;
+  if (auto* bound = label->gameObject().getComponent<platform::LocalizedText>())
+    bound->setArguments({value});
+  else
+    label->setText(fallback + value);
 }
 
 void setShown(const platform::Ref<platform::Text>& label, bool shown) {
@@ -38,12 +49,12 @@ void GameUIManager::updateText(const std::string& textType, float seconds) {
     if (gm) setLabel(scoreText, abbreviateAmount(gm->getCurrency("score")));
   } else if (textType == "lives") {
     if (!gm) return;
-    setLabel(livesText, "Lives " + generalNumber(gm->livesLeft));
+    setArgument(livesText, generalNumber(gm->livesLeft), "Lives ");
     // The first-frame refresh only shows the lives; from then on running out ends the match.
     if (gm->livesLeft <= 0 && gm->matchDataLoaded) showGameOver();
   } else if (textType == "level") {
     if (PlayerMatchData* record = PlayerMatchData::matchInstance)
-      setLabel(levelText, "Level " + std::to_string(record->shownLevel()));
+      setArgument(levelText, std::to_string(record->shownLevel()), "Level ");
   } else if (textType == "scoreMultiplier") {
     if (gm) setLabel(multiplierText, "x" + generalNumber(gm->getMultiplier("score")));
   } else if (textType == "coinsMultiplier") {
@@ -78,7 +89,7 @@ void GameUIManager::pressSettingsButton() {
 void GameUIManager::showGameOver() {
   if (!gameOverScreen || gameOverScreen->activeSelf()) return;
   if (GameManager* gm = gameManager()) {
-    setLabel(finalScoreText, "Score " + abbreviateAmount(gm->score));
+    setArgument(finalScoreText, abbreviateAmount(gm->score), "Score ");
     gm->pauseGame(false, true, false);
   }
   gameOverScreen->setActive(true);

@@ -5,7 +5,10 @@
 
 #include <string>
 
+#include "platform/AudioClip.h"
+#include "platform/AudioSource.h"
 #include "platform/Component.h"
+#include "platform/Object.h"
 
 namespace pinrise {
 
@@ -14,13 +17,49 @@ class AudioManager : public platform::Behaviour<AudioManager> {
   // The single live audio manager, or nullptr before one is created.
   static AudioManager* audioInstance;
 
-  // Playback comes with the audio work; until then the game runs silent.
-  void PlaySoundEffect(const std::string& name);
-  void PlayMusic(int levelNumber);
+  // Effects, one source each.
+  platform::Ref<platform::AudioSource> achDone, qstDone, chestDone, chestOpen, upgrade, click, coinPickup,
+      gemPickup, gameOver, teleport, pupPickup, bouncer, cardDraw;
+  // The three slots of the ball-bounce sound.
+  platform::Ref<platform::AudioSource> ballBounce, ballBounce2, ballBounce3;
+  // The current music's intro, and its loop, which follows the intro once that has ended.
+  platform::Ref<platform::AudioSource> musicIntroPlayer, musicLoopPlayer;
+  platform::AudioClip menuMusicIntro, menuMusicLoop;
+  platform::AudioClip gameMusic1Intro, gameMusic1Loop;
+  platform::AudioClip gameMusic2Intro, gameMusic2Loop;
+  platform::AudioClip gameMusic3Intro, gameMusic3Loop;
+
+  // "menu", "song1", "song2" or "song3".
+  std::string currentlyPlaying = "menu";
+  // Set by every music request; cleared once the loop player has been told to play.
+  bool musicSwitched = false;
+  bool bouncePlaying = false, bouncePlaying2 = false, bouncePlaying3 = false;
+  // At most one bounce sound starts per gate interval.
+  bool bounceReady = true;
+  platform::TaskHandle fadeOutTask;
+
+  // "achievement", "quest", "chestUnlock", "chestOpen", "upgrade", "click", "coin", "gem", "pup",
+  // "gameOver", "teleport", "bouncer", "bounce", "cardDraw".
+  void PlaySoundEffect(const std::string& audiotype);
+  // 0 is the menu; 1 to 40 pick the level's song; anything else a song at random.
+  void PlayMusic(int level);
+
+  void BounceHandler();
+  // Lowers both music players, holds for `time` seconds and until the chest sound is 70 % through,
+  // then raises them again. Real time, so a paused match does not hold it up.
+  platform::Task FadeOutMusic(float time);
+  platform::Task FinishBounce();
+  platform::Task FinishBounce2();
+  platform::Task FinishBounce3();
 
  protected:
   void onCreate() override;
+  void onUpdate() override;
   void onDestroy() override;
+
+ private:
+  static void playFromStart(const platform::Ref<platform::AudioSource>& source);
+  platform::Task finishSlot(bool& slot);
 };
 
 }  // namespace pinrise

@@ -6,8 +6,10 @@
 #include <unordered_set>
 
 #include "platform/Assets.h"
+#include "platform/AudioMixer.h"
 #include "platform/EventSystem.h"
 #include "platform/Input.h"
+#include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/PhysicsWorld.h"
 #include "platform/Screen.h"
@@ -42,6 +44,8 @@ Engine::Engine(Services services)
       assets_(std::make_unique<Assets>(services.log)),
       ui_(std::make_unique<EventSystem>(*this)),
       physics_(std::make_unique<PhysicsWorld>(*this)),
+      localization_(std::make_unique<Localization>(services.log)),
+      audio_(std::make_unique<AudioMixer>(*this)),
       tasks_(std::make_unique<TaskScheduler>(*this)) {}
 
 Engine::~Engine() { teardown(); }
@@ -364,9 +368,16 @@ void Engine::frame(float deltaSeconds) {
   const float scale = std::isfinite(t.timeScale) ? std::max(0.0f, t.timeScale) : 0.0f;
   t.unscaledDeltaTime = capped;
   t.unscaledTime += capped;
+  // Sound goes on in real time, stalls and a paused match included.
+  audio_->advance(deltaSeconds);
   t.deltaTime = capped * scale;
   t.time += t.deltaTime;
   input_->beginFrame();
+  // The string table is read from wherever the assets were set to by the first frame.
+  if (!localization_->isInitialized()) {
+    if (localization_->tableFile().empty()) localization_->setTableFile(assets_->root() / "strings" / "LocalizationTable.csv");
+    localization_->update();
+  }
   // What was made last frame starts before its first physics step, so that it can set up what
   // the step uses (a flipper's motor).
   runStarts();

@@ -28,9 +28,11 @@
 namespace platform {
 
 class Assets;
+class AudioMixer;
 class Clock;
 class EventSystem;
 class Input;
+class Localization;
 class Log;
 class PhysicsWorld;
 class PreferenceStore;
@@ -86,6 +88,8 @@ class Engine {
   Assets& assets() const { return *assets_; }
   EventSystem& ui() const { return *ui_; }
   PhysicsWorld& physics() const { return *physics_; }
+  Localization& localization() const { return *localization_; }
+  AudioMixer& audio() const { return *audio_; }
 
   // --- objects ---
   // A new object at the end of the roots, or as the last child of `parent`.
@@ -181,6 +185,8 @@ class Engine {
   std::unique_ptr<Assets> assets_;
   std::unique_ptr<EventSystem> ui_;
   std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<Localization> localization_;
+  std::unique_ptr<AudioMixer> audio_;
   FrameTime time_;
   std::unique_ptr<TaskScheduler> tasks_;
   std::vector<std::unique_ptr<GameObject>> objects_;  // every object, templates included

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "platform/CultureFormat.h"
+
 namespace {
 
 TEST(AmountText, AbbreviatesThousandsAndMillionsByCuttingToOneDecimal) {
@@ -22,11 +24,26 @@ TEST(AmountText, AbbreviatesThousandsAndMillionsByCuttingToOneDecimal) {
 }
 
 TEST(AmountText, GeneralNumbersDropTrailingZerosAndTheDecimalPointOfWholeNumbers) {
+  platform::setCurrentCulture("en-US");
   EXPECT_EQ(pinrise::generalNumber(1), "1");
   EXPECT_EQ(pinrise::generalNumber(9), "9");
   EXPECT_EQ(pinrise::generalNumber(1.5f), "1.5");
   EXPECT_EQ(pinrise::generalNumber(1.35f), "1.35");
   EXPECT_EQ(pinrise::generalNumber(0), "0");
+}
+
+TEST(AmountText, GeneralNumbersUseTheDecimalSeparatorOfTheCulture) {
+  platform::setCurrentCulture("fr-FR");
+  EXPECT_EQ(pinrise::generalNumber(1.5f), "1,5");
+  EXPECT_EQ(pinrise::generalNumber(2), "2");
+  platform::setCurrentCulture("ru-RU");
+  EXPECT_EQ(pinrise::generalNumber(0.25f), "0,25");
+  platform::setCurrentCulture("en-US");
+  EXPECT_EQ(pinrise::generalNumber(0.25f), "0.25");
+  // Abbreviated amounts keep "." whatever the culture.
+  platform::setCurrentCulture("de-DE");
+  EXPECT_EQ(pinrise::abbreviateAmount(1500), "1.5k");
+  platform::setCurrentCulture("en-US");
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "platform/CultureFormat.h"
+#include "platform/Localization.h"
+
 namespace testing_support {
 
 platform::Instant defaultTestInstant() {
@@ -11,8 +14,11 @@ platform::Instant defaultTestInstant() {
 
 Harness::Harness(uint64_t seed) : clock(defaultTestInstant()), random(seed) {
   log.startCapture(false);
+  // Numbers and dates as on an English device, whatever the machine running the tests is set to.
+  platform::setCurrentCulture("en-US");
   prefs = platform::PreferenceStore::inMemory(log);
   engine = std::make_unique<platform::Engine>(platform::Services{log, clock, random, *prefs});
+  engine->localization().overrideSystemLanguage("en");
 }
 
 Harness::~Harness() { engine.reset(); }
