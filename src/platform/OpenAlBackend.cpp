@@ -4,6 +4,10 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <unordered_map>
 #include <vector>
@@ -102,7 +106,22 @@ std::unique_ptr<AudioBackend> makeOpenAlBackend(std::string& error) {
   // The library's own diagnostics would add lines of their own; a missing device is reported
   // once, by the mixer. A player's own setting wins.
   setenv("ALSOFT_LOGLEVEL", "0", 0);
-  ALCdevice* device = alcOpenDevice(nullptr);
+  // The sound system below prints its own complaints straight to stderr when there is no card
+  // (eight lines on a machine without sound); they say nothing the mixer's one line does not.
+  ALCdevice* device = nullptr;
+  {
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    const int quiet = open("/dev/null", O_WRONLY);
+    if (saved >= 0 && quiet >= 0) dup2(quiet, STDERR_FILENO);
+    device = alcOpenDevice(nullptr);
+    std::fflush(stderr);
+    if (saved >= 0) {
+      dup2(saved, STDERR_FILENO);
+      close(saved);
+    }
+    if (quiet >= 0) close(quiet);
+  }
   if (!device) {
     error = "no sound device";
     return nullptr;
