@@ -10,6 +10,7 @@
 #include "platform/LocalizedText.h"
 #include "match/PlayerMatchData.h"
 #include "menu/AudioManager.h"
+#include "menu/LanguageManager.h"
 
 namespace pinrise::content {
 namespace {
@@ -40,6 +41,12 @@ void buildStartup(platform::Engine& engine) {
   // exist before the first menu or level scene runs.
   engine.createObject("PlayerMatchData").addComponent<PlayerMatchData>();
   buildAudioManager(engine);
+  // The stored language (the first time, the system's) applies from the start, not only once a
+  // settings screen has been opened. This one shows no flag, and it lives on so that its change,
+  // which waits for the string table, is not cut off by the next scene.
+  platform::GameObject& language = engine.createObject("Language");
+  language.addComponent<LanguageManager>();
+  language.markSurvivesSceneLoad();
   engine.createObject("StartupFlow").addComponent<ContinueToScene>("MainMenu");
 }
 
