@@ -54,8 +54,8 @@ GameObject& buildMatchHud(Engine& engine, GameObject& gameManagerObject) {
 
   hud.scoreText = ui.label(canvas, "ScoreText", "0", 64, anchors::topLeft, {260, -70}, {460, 90});
   hud.scoreText->weight = FontWeight::Bold;
-  hud.multiplierText = ui.label(canvas, "MultiplierText", "x1", 40, anchors::topLeft, {260, -140}, {460, 56});
-  hud.multiplierText->color = palette::muted;
+  hud.scoreMultiplierText = ui.label(canvas, "MultiplierText", "x1", 40, anchors::topLeft, {260, -140}, {460, 56});
+  hud.scoreMultiplierText->color = palette::muted;
   hud.livesText = ui.label(canvas, "LivesText", "", 40, anchors::topLeft, {260, -196}, {460, 56});
   hud.levelText = ui.label(canvas, "LevelText", "", 40, anchors::topLeft, {260, -252}, {460, 56});
   hud.levelText->color = palette::cyan;
@@ -65,8 +65,8 @@ GameObject& buildMatchHud(Engine& engine, GameObject& gameManagerObject) {
                            HorizontalAlignment::Right);
   hud.gemsText = ui.label(canvas, "GemsText", "<sprite=1> 0", 48, anchors::topRight, {-330, -150}, {360, 80},
                           HorizontalAlignment::Right);
-  hud.specialCoinsText = badge(ui, canvas, "SpecialCoinsText", "x2 <sprite=0>", anchors::topRight, {-330, -230});
-  hud.specialScoreText = badge(ui, canvas, "SpecialScoreText", "x3", anchors::topLeft, {230, -320});
+  hud.specialCoinsTimeText = badge(ui, canvas, "SpecialCoinsText", "x2 <sprite=0>", anchors::topRight, {-330, -230});
+  hud.specialScoreTimeText = badge(ui, canvas, "SpecialScoreText", "x3", anchors::topLeft, {230, -320});
 
   // The hands point at where a finger holds each flipper, low on its half of the screen.
   RectTransform& hands = ui.rect(canvas, "HintHand", anchors::stretch, {0, 0}, {0, 0});

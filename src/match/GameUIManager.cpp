@@ -35,10 +35,10 @@ void setShown(const platform::Ref<platform::Text>& label, bool shown) {
 }  // namespace
 
 // The controller shares this object; looking it up each time keeps this header free of it.
-GameManager* GameUIManager::gameManager() { return gameObject().getComponent<GameManager>(); }
+GameManager* GameUIManager::controller() { return gameObject().getComponent<GameManager>(); }
 
 void GameUIManager::updateText(const std::string& textType, float seconds) {
-  GameManager* gm = gameManager();
+  GameManager* gm = controller();
   if (textType == "coins") {
     if (!coinsText) log().write("NO REFERENCE TO COINS TEXT!");
     else if (!gm) log().write("NO REFERENCE TO GAME MANAGER!");
@@ -56,39 +56,57 @@ void GameUIManager::updateText(const std::string& textType, float seconds) {
     if (PlayerMatchData* record = PlayerMatchData::matchInstance)
       setArgument(levelText, std::to_string(record->shownLevel()), "Level ");
   } else if (textType == "scoreMultiplier") {
-    if (gm) setLabel(multiplierText, "x" + generalNumber(gm->getMultiplier("score")));
+    if (gm) setLabel(scoreMultiplierText, "x" + generalNumber(gm->getMultiplier("score")));
   } else if (textType == "coinsMultiplier") {
     if (gm) log().write("COINS MULTIPLIER NOW : " + generalNumber(gm->getMultiplier("coins")));
   } else if (textType == "specialCoinsTimer") {
-    setLabel(specialCoinsText, generalNumber(seconds) + "s");
+    setLabel(specialCoinsTimeText, generalNumber(seconds) + "s");
   } else if (textType == "specialScoreTimer") {
-    setLabel(specialScoreText, generalNumber(seconds) + "s");
+    setLabel(specialScoreTimeText, generalNumber(seconds) + "s");
   } else {
     log().write("(updateText) INCORRECT TEXT TYPE!");
   }
 }
 
 void GameUIManager::startUIAnimation(const std::string& trigger) {
-  if (trigger == "SpecialCoinsAppear") setShown(specialCoinsText, true);
-  else if (trigger == "SpecialCoinsDisappear") setShown(specialCoinsText, false);
-  else if (trigger == "SpecialScoreAppear") setShown(specialScoreText, true);
-  else if (trigger == "SpecialScoreDisappear") setShown(specialScoreText, false);
+  if (trigger == "SpecialCoinsAppear") setShown(specialCoinsTimeText, true);
+  else if (trigger == "SpecialCoinsDisappear") setShown(specialCoinsTimeText, false);
+  else if (trigger == "SpecialScoreAppear") setShown(specialScoreTimeText, true);
+  else if (trigger == "SpecialScoreDisappear") setShown(specialScoreTimeText, false);
   else log().write("(startUIAnimation) INCORRECT RIGGER NAME!");
 }
 
 void GameUIManager::FlashChestProgressBar() {}
+void GameUIManager::toggleGameOverScreen() {}
+void GameUIManager::toggleSettingsScreen() {}
+void GameUIManager::toggleChestUnboxScreen() {}
+void GameUIManager::togglePostGameBackground() {}
+void GameUIManager::toggleChestProgress() {}
+void GameUIManager::togglePostGameGUI(bool) {}
+void GameUIManager::toggleResultsGameGUI(bool) {}
+void GameUIManager::switchResultsScreen() {}
+void GameUIManager::closeHighscoreScreen() {}
+void GameUIManager::checkChestAmount() {}
+void GameUIManager::toggleGameUI(bool, bool) {}
+void GameUIManager::setTint(bool) {}
+std::string GameUIManager::AbbreviateAmount(int32_t amount) { return abbreviateAmount(amount); }
+void GameUIManager::onStart() {}
+void GameUIManager::updateLives() {}
+void GameUIManager::UpdateLivesIndicator(bool) {}
+void GameUIManager::copyResultTexts(platform::GameObject&) {}
+platform::Task GameUIManager::flashProgressBar(float) { co_return; }
 
 void GameUIManager::pressSettingsButton() {
   // The match is already paused under the game-over screen; resuming it there would let the
   // drained ball play on.
   if (gameOverScreen && gameOverScreen->activeSelf()) return;
   if (settingsScreen) settingsScreen->setActive(!settingsScreen->activeSelf());
-  if (GameManager* gm = gameManager()) gm->pauseGame(false, false, false);
+  if (GameManager* gm = controller()) gm->pauseGame(false, false, false);
 }
 
 void GameUIManager::showGameOver() {
   if (!gameOverScreen || gameOverScreen->activeSelf()) return;
-  if (GameManager* gm = gameManager()) {
+  if (GameManager* gm = controller()) {
     setArgument(finalScoreText, abbreviateAmount(gm->score), "Score ");
     gm->pauseGame(false, true, false);
   }

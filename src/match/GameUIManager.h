@@ -1,13 +1,19 @@
 #pragma once
-// The match HUD on the object tagged "GameManager": the counters, the power-up badges, the pause
-// screen and the game-over screen. This is the plain overlay that the match needs to be played;
-// the dressed HUD with its lives frame, chest bar and post-game screens grows from it.
+// The match HUD on the object tagged "GameManager": the counters, the lives indicator, the
+// power-up badges, the chest bar's flash, and the screens of a match's end (game over, settings,
+// new highscore, results). The controller tells it what to refresh; the match buttons and the
+// chest opener ask it to switch screens. It finds its parts through the scene on its first frame.
 
+#include <cstdint>
 #include <string>
 
+#include "platform/Animator.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
+#include "platform/Image.h"
 #include "platform/Object.h"
+#include "platform/Sprite.h"
+#include "platform/Task.h"
 #include "platform/Text.h"
 
 namespace pinrise {
@@ -16,34 +22,79 @@ class GameManager;
 
 class GameUIManager : public platform::Behaviour<GameUIManager> {
  public:
+  platform::Ref<platform::GameObject> tint;
+  // Child 0 the left flipper's hint hand, child 1 the right one's.
+  platform::Ref<platform::GameObject> hinthand;
+  platform::Ref<platform::GameObject> chestScreen;
+  platform::Ref<platform::GameObject> settingsScreen;
+  platform::Ref<platform::GameObject> gameOverScreen;
+  platform::Ref<platform::GameObject> postGameUI;
+  platform::Ref<platform::GameObject> progressBar;
+  platform::Ref<platform::GameObject> postGameBackground;
+  // The bar is meant to be visible during play; only the flash sets it.
+  bool progressBarShown = false;
+  platform::Ref<GameManager> gameManager;
+
   platform::Ref<platform::Text> scoreText;
   platform::Ref<platform::Text> coinsText;
   platform::Ref<platform::Text> gemsText;
-  platform::Ref<platform::Text> livesText;
+  platform::Ref<platform::Text> scoreMultiplierText;
+  platform::Ref<platform::Text> totalGemsText;  // on the game-over screen: the wallet's gems
   platform::Ref<platform::Text> levelText;
-  platform::Ref<platform::Text> multiplierText;
-  // The labels of the double-coins and triple-score badges, shown while the power-up runs.
-  platform::Ref<platform::Text> specialCoinsText;
-  platform::Ref<platform::Text> specialScoreText;
-  // The score shown on the game-over screen.
-  platform::Ref<platform::Text> finalScoreText;
-  // Child 0 the left flipper's hint hand, child 1 the right one's.
-  platform::Ref<platform::GameObject> hinthand;
-  platform::Ref<platform::GameObject> settingsScreen;
-  platform::Ref<platform::GameObject> gameOverScreen;
+  platform::Ref<platform::Text> specialCoinsTimeText;
+  platform::Ref<platform::Text> specialScoreTimeText;
+  platform::Ref<platform::Animator> specialCoinsTimeAnimator;
+  platform::Ref<platform::Animator> specialScoreTimeAnimator;
 
-  // "coins", "gems", "score", "lives", "level", "scoreMultiplier", "coinsMultiplier",
-  // "specialCoinsTimer", "specialScoreTimer"; `seconds` is the timers' value.
+  platform::Ref<platform::Image> livesIndicatorSpriteRef;
+  platform::Sprite livesIndicatorLow_3, livesIndicatorLow_4, livesIndicatorLow_5;
+  platform::Sprite livesIndicatorNormal_3, livesIndicatorNormal_4, livesIndicatorNormal_5;
+  platform::Sprite lifeLow, lifeNormal;
+
+  bool gameOverActive = false;
+  // Stand-ins of the plain overlay, until the dressed HUD replaces them.
+  platform::Ref<platform::Text> livesText;
+  platform::Ref<platform::Text> finalScoreText;
+
+  // "score", "coins", "gems", "totalGems", "scoreMultiplier", "coinsMultiplier", "lives", "level",
+  // "specialScoreTimer", "specialCoinsTimer"; `seconds` is the timers' value.
   void updateText(const std::string& textType, float seconds);
   // "SpecialCoinsAppear", "SpecialCoinsDisappear", "SpecialScoreAppear", "SpecialScoreDisappear".
-  void startUIAnimation(const std::string& trigger);
-  void FlashChestProgressBar();
-  // Opens or closes the pause screen, pausing or resuming the match.
+  void startUIAnimation(const std::string& triggerName);
+
+  void toggleGameOverScreen();
+  void toggleSettingsScreen();
+  void toggleChestUnboxScreen();
+  void togglePostGameBackground();
+  void toggleChestProgress();
+  void togglePostGameGUI(bool value);
+  void toggleResultsGameGUI(bool value);
+  void switchResultsScreen();
+  void closeHighscoreScreen();
+  void checkChestAmount();
+  // Every child of the HUD canvas takes `value`, except "Settings" when `settingsVisible`.
+  void toggleGameUI(bool value, bool settingsVisible);
+  void setTint(bool shown);
+  // Runs the settings button's click handlers as a tap would.
   void pressSettingsButton();
+  void FlashChestProgressBar();
+
+  static std::string AbbreviateAmount(int32_t amount);
+
+ protected:
+  void onStart() override;
 
  private:
-  GameManager* gameManager();
+  GameManager* controller();
   void showGameOver();
+  void updateLives();
+  void UpdateLivesIndicator(bool normal);
+  void copyResultTexts(platform::GameObject& resultsPanel);
+  platform::Task flashProgressBar(float delay_length);
+
+  platform::Ref<platform::GameObject> livesRow_;
+  platform::Ref<platform::GameObject> hudCanvas_;
+  platform::TaskHandle flashTask_;
 };
 
 }  // namespace pinrise

@@ -88,7 +88,7 @@ TEST(Currency, MultipliersChangeByPercentAndUnknownNamesAreLogged) {
   gm.modifyMultiplier("coins", 25);
   EXPECT_FLOAT_EQ(gm.getMultiplier("score"), 1.5f);
   EXPECT_FLOAT_EQ(gm.getMultiplier("coins"), 1.25f);
-  EXPECT_EQ(t.hud().multiplierText->text(), "x1.5");
+  EXPECT_EQ(t.hud().scoreMultiplierText->text(), "x1.5");
 
   gm.addSpecialScoreMultiplier(3, 9);
   EXPECT_FLOAT_EQ(gm.getMultiplier("score"), 1.5f) << "the base value, not the power-up's";

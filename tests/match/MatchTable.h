@@ -93,12 +93,12 @@ inline void buildMatchTable(Engine& e) {
   hud.gemsText = hudLabel(e, labels, "Gems");
   hud.livesText = hudLabel(e, labels, "Lives");
   hud.levelText = hudLabel(e, labels, "Level");
-  hud.multiplierText = hudLabel(e, labels, "Multiplier");
-  hud.specialCoinsText = hudLabel(e, labels, "SpecialCoins");
-  hud.specialScoreText = hudLabel(e, labels, "SpecialScore");
+  hud.scoreMultiplierText = hudLabel(e, labels, "Multiplier");
+  hud.specialCoinsTimeText = hudLabel(e, labels, "SpecialCoins");
+  hud.specialScoreTimeText = hudLabel(e, labels, "SpecialScore");
   hud.finalScoreText = hudLabel(e, labels, "FinalScore");
-  hud.specialCoinsText->gameObject().setActive(false);
-  hud.specialScoreText->gameObject().setActive(false);
+  hud.specialCoinsTimeText->gameObject().setActive(false);
+  hud.specialScoreTimeText->gameObject().setActive(false);
   GameObject& hands = e.createObject("HintHand", &labels);
   e.createObject("LeftHand", &hands);
   e.createObject("RightHand", &hands);

@@ -79,7 +79,7 @@ TEST(PowerUps, TheTimerCountsDownInWholeSecondsThenTheBadgeGoes) {
   MatchTable t;
   t.start();
   GameManager& gm = t.gm();
-  const Ref<Text>& timer = t.hud().specialCoinsText;
+  const Ref<Text>& timer = t.hud().specialCoinsTimeText;
   gm.addSpecialCoinsMultiplier(2, 9);
   EXPECT_TRUE(timer->gameObject().activeSelf());
   std::vector<std::string> shown{timer->text()};
