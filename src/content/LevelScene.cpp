@@ -168,9 +168,15 @@ void buildLevel(Engine& engine, const Table& table) {
   manager.addComponent<SkinManager>();
 
   GameObject& background = placed(engine, "Background", "Background", {kTableWidth / 2, kTableHeight / 2});
-  art(background, "sprites/world/background_" + std::to_string(table.background) + ".svg", {kTableWidth, kTableHeight},
-      kBackground);
-  background.addComponent<Background>();
+  const std::string tablePicture = "sprites/world/background_" + std::to_string(table.background) + ".svg";
+  SpriteRenderer& backgroundArt = art(background, tablePicture, {kTableWidth, kTableHeight}, kBackground);
+  Background& backgroundChoice = background.addComponent<Background>();
+  backgroundChoice.backgroundRef = backgroundArt;
+  backgroundChoice.background1 = engine.assets().sprite("sprites/world/background_1.svg");
+  backgroundChoice.background2 = engine.assets().sprite("sprites/world/background_2.svg");
+  backgroundChoice.background3 = engine.assets().sprite("sprites/world/background_3.svg");
+  backgroundChoice.background4 = engine.assets().sprite("sprites/world/background_4.svg");
+  backgroundChoice.background5 = engine.assets().sprite("sprites/world/background_5.svg");
 
   GameObject& root = placed(engine, "Table", "", {0, 0});
   {

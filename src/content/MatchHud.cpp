@@ -1,12 +1,27 @@
 #include "content/MatchHud.h"
 
+#include <string>
+#include <vector>
+
 #include "content/AudioObjects.h"
+#include "content/ChestProgressBar.h"
+#include "content/ChestUnboxScreen.h"
+#include "content/HudAnimations.h"
 #include "content/LanguageControls.h"
 #include "content/UiBuilder.h"
+#include "economy/ChestProgressManager.h"
+#include "economy/GameChestManager.h"
+#include "match/ButtonReferenceManager.h"
 #include "match/GameManager.h"
 #include "match/GameUIManager.h"
+#include "match/HintHand.h"
+#include "match/ResultsOfferReveal.h"
+#include "platform/Animator.h"
+#include "platform/Assets.h"
+#include "platform/CanvasGroup.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/LayoutGroup.h"
 #include "platform/LocalizedText.h"
 
 namespace pinrise::content {
@@ -15,8 +30,12 @@ using namespace platform;
 
 namespace {
 
-constexpr const char* buttonSprite = "sprites/ui/button_blue.svg";
-constexpr const char* handSprite = "sprites/ui/hand.svg";
+constexpr const char* kBlue = "sprites/ui/button_blue.svg";
+constexpr const char* kGreen = "sprites/ui/button_green.svg";
+constexpr const char* kRed = "sprites/ui/button_red.svg";
+constexpr const char* kGold = "sprites/ui/button_gold.svg";
+constexpr const char* kCard = "sprites/ui/panel_solid.svg";
+constexpr int kLifeSlots = 5;
 
 template <class T>
 T& getOrAdd(GameObject& object) {
@@ -24,24 +43,262 @@ T& getOrAdd(GameObject& object) {
   return object.addComponent<T>();
 }
 
-// A badge label: the timer text on the right, what the power-up does on the left.
-Text& badge(UiBuilder& ui, GameObject& canvas, const std::string& name, const std::string& caption, Anchor anchor,
-            Vec2 position) {
-  Text& timer = ui.label(canvas, name, "", 44, anchor, position, {360, 64}, HorizontalAlignment::Right);
-  timer.color = palette::gold;
-  ui.label(timer.gameObject(), "Caption", caption, 44, anchors::stretch, {0, 0}, {0, 0}, HorizontalAlignment::Left)
-      .color = palette::gold;
-  timer.gameObject().setActive(false);
-  return timer;
+void bindType(Button& button, const std::string& type) {
+  auto& handler = button.gameObject().addComponent<pinrise::ButtonReferenceManager>(type);
+  button.onClick.bind(handler, &pinrise::ButtonReferenceManager::ManageButton);
 }
 
-// A dimmed full-screen layer that takes every touch, with a card in the middle.
-GameObject& screen(UiBuilder& ui, GameObject& parent, const std::string& name, Vec2 cardSize) {
-  Image& dim = ui.image(parent, name, "", anchors::stretch, {0, 0}, {0, 0});
-  dim.preserveAspect = false;
-  dim.color = Color{0, 0, 0, 0.55f};
-  ui.panel(dim.gameObject(), "Card", "sprites/ui/panel_solid.svg", 48, anchors::center, {0, 0}, cardSize);
-  return dim.gameObject();
+void localize(Text& label, const std::string& key, std::vector<std::string> args = {}) {
+  if (args.empty())
+    label.gameObject().addComponent<LocalizedText>(key);
+  else
+    label.gameObject().addComponent<LocalizedText>(key, std::move(args));
+}
+
+// A pill button of the match screens: its word from the string table, its tap from the type.
+Button& wordButton(UiBuilder& ui, GameObject& parent, const std::string& name, const char* sprite,
+                   const std::string& key, const std::string& type, Vec2 at, Vec2 size = {560, 150}) {
+  Button& b = ui.button(parent, name, sprite, key, anchors::center, at, size);
+  localize(*b.gameObject().child(0)->getComponent<Text>(), key);
+  bindType(b, type);
+  return b;
+}
+
+// A round picture button with no words; the picture is its own face.
+Button& iconButton(UiBuilder& ui, GameObject& parent, const std::string& name, const char* icon,
+                   const std::string& type, Anchor anchor, Vec2 at, float size) {
+  Image& face = ui.image(parent, name, icon, anchor, at, {size, size});
+  face.alphaHitTestMinimumThreshold = 0.1f;
+  Button& b = face.gameObject().addComponent<Button>();
+  bindType(b, type);
+  return b;
+}
+
+Text& title(UiBuilder& ui, GameObject& parent, const std::string& key, float size, Vec2 at, Color color,
+            float width = 860) {
+  Text& t = ui.label(parent, "Title", key, size, anchors::center, at, {width, size * 1.4f});
+  t.weight = FontWeight::Bold;
+  t.color = color;
+  t.autoSize = true;
+  t.wordWrap = false;
+  localize(t, key);
+  return t;
+}
+
+// A full-screen layer that takes every touch; the card it holds is its child 0.
+GameObject& modal(UiBuilder& ui, GameObject& parent, const std::string& name, Vec2 cardSize, float dim) {
+  Image& layer = ui.image(parent, name, "", anchors::stretch, {0, 0}, {0, 0});
+  layer.preserveAspect = false;
+  layer.color = Color{0, 0, 0, dim};
+  ui.panel(layer.gameObject(), "Card", kCard, 48, anchors::center, {0, 0}, cardSize);
+  return layer.gameObject();
+}
+
+void animate(GameObject& screen, std::shared_ptr<const AnimatorController> controller) {
+  screen.addComponent<CanvasGroup>();
+  auto& a = screen.addComponent<Animator>(std::move(controller));
+  a.updateMode = AnimatorUpdateMode::UnscaledTime;  // they open and close while the match is paused
+}
+
+Text& counterLabel(UiBuilder& ui, GameObject& group, const std::string& name, const std::string& tag, Anchor anchor,
+                   Vec2 at, Vec2 size, float fontSize) {
+  Text& t = ui.label(group, name, "0", fontSize, anchor, at, size, HorizontalAlignment::Left);
+  t.weight = FontWeight::Bold;
+  t.autoSize = true;
+  t.wordWrap = false;
+  t.gameObject().setTag(tag);
+  return t;
+}
+
+// A power-up badge, first child of its counter's group; its timer label is its child 0.
+void badge(UiBuilder& ui, GameObject& group, const std::string& name, const char* picture, const std::string& caption,
+           Anchor anchor, Vec2 at, const char* appear, const char* disappear) {
+  Image& face = ui.image(group, name, picture, anchor, at, {256, 77});
+  face.raycastTarget = false;
+  Text& timer = ui.label(face.gameObject(), "Timer", "", 36, anchors::stretch, {-22, 2}, {-44, 0},
+                         HorizontalAlignment::Right);
+  timer.weight = FontWeight::Bold;
+  Text& what = ui.label(face.gameObject(), "Caption", caption, 34, anchors::stretch, {96, 2}, {-200, 0},
+                        HorizontalAlignment::Left);
+  what.weight = FontWeight::Bold;
+  what.color = palette::gold;
+  face.gameObject().addComponent<Animator>(badgeController(appear, disappear));
+}
+
+void icon(UiBuilder& ui, GameObject& parent, const std::string& name, const char* sprite, Anchor anchor, Vec2 at,
+          float size) {
+  ui.image(parent, name, sprite, anchor, at, {size, size}).raycastTarget = false;
+}
+
+void buildLives(UiBuilder& ui, GameObject& canvas, pinrise::GameUIManager& hud) {
+  Assets& assets = ui.engine().assets();
+  auto frame = [&](int lives, const char* look) {
+    return assets.sprite("sprites/ui/hud/lives_frame_" + std::to_string(lives) + "_" + look + ".svg");
+  };
+  hud.livesIndicatorNormal_3 = frame(3, "normal");
+  hud.livesIndicatorNormal_4 = frame(4, "normal");
+  hud.livesIndicatorNormal_5 = frame(5, "normal");
+  hud.livesIndicatorLow_3 = frame(3, "low");
+  hud.livesIndicatorLow_4 = frame(4, "low");
+  hud.livesIndicatorLow_5 = frame(5, "low");
+  hud.lifeNormal = assets.sprite("sprites/ui/hud/life_normal.svg");
+  hud.lifeLow = assets.sprite("sprites/ui/hud/life_low.svg");
+
+  // Drawn at two thirds in the free corner below the left slope; the padding the HUD sets is in
+  // the frame's own units.
+  GameObject& group = ui.rect(canvas, "LivesGroup", anchors::bottomLeft, {186, 74}, {512, 120}).gameObject();
+  group.getComponent<RectTransform>()->setLocalScale({0.66f, 0.66f, 1});
+  Image& lives = ui.image(group, "LivesIndicator", "sprites/ui/hud/lives_frame_3_normal.svg", anchors::stretch,
+                          {0, 0}, {0, 0});
+  lives.raycastTarget = false;
+  lives.preserveAspect = false;
+  lives.gameObject().setTag("LivesIndicator");
+  RectTransform& row = ui.rect(lives.gameObject(), "LivesRow", anchors::stretch, {0, 0}, {0, 0});
+  auto& layout = row.gameObject().addComponent<HorizontalLayoutGroup>();
+  layout.padding.left = 129;
+  layout.spacing = 8;
+  layout.childAlignment = Alignment::MiddleLeft;
+  for (int i = 0; i < kLifeSlots; ++i)
+    icon(ui, row.gameObject(), "Life" + std::to_string(i + 1), "sprites/ui/hud/life_normal.svg", anchors::center,
+         {0, 0}, 80);
+}
+
+void soundAndLanguage(Engine& engine, UiBuilder& ui, GameObject& card, float top) {
+  addMusicMixerControls(engine, ui.rect(card, "Sound", anchors::center, {80, top}, {900, 360}).gameObject());
+  addLanguageControls(engine, ui.rect(card, "Language", anchors::center, {0, top - 300}, {560, 180}).gameObject());
+}
+
+// Canvas child 4: the pause button and the settings it opens.
+void buildSettings(Engine& engine, UiBuilder& ui, GameObject& canvas) {
+  GameObject& group = ui.rect(canvas, "Settings", anchors::stretch, {0, 0}, {0, 0}).gameObject();
+  iconButton(ui, group, "SettingsButton", "sprites/ui/icon_pause.svg", "gameSettings", anchors::topRight, {-76, -76},
+             120);
+  GameObject& screen = modal(ui, group, "SettingsScreen", {940, 1320}, 0);
+  GameObject& card = *screen.child(0);
+  title(ui, card, "Paused", 88, {0, 540}, palette::ink);
+  soundAndLanguage(engine, ui, card, 270);
+  wordButton(ui, card, "ResumeButton", kGreen, "Resume", "gameSettingsClose", {0, -330});
+  wordButton(ui, card, "GiveUpButton", kRed, "GiveUp", "giveUpEarly", {0, -510}, {480, 130});
+  animate(screen, openScreenController());
+  screen.setActive(false);
+}
+
+// Canvas child 5: the settings of the chest overview, which opens over a paused, finished match.
+void buildOverviewSettings(Engine& engine, UiBuilder& ui, GameObject& canvas) {
+  GameObject& group = ui.rect(canvas, "ChestSettings", anchors::stretch, {0, 0}, {0, 0}).gameObject();
+  iconButton(ui, group, "ChestSettingsButton", "sprites/ui/icon_settings.svg", "chestOverviewSettings",
+             anchors::topRight, {-76, -76}, 120)
+      .gameObject()
+      .setActive(false);
+  GameObject& screen = modal(ui, group, "ChestSettingsScreen", {940, 1160}, 0.6f);
+  GameObject& card = *screen.child(0);
+  title(ui, card, "Settings", 88, {0, 460}, palette::ink);
+  soundAndLanguage(engine, ui, card, 190);
+  wordButton(ui, card, "CloseButton", kBlue, "Close", "chestOverviewSettings", {0, -430});
+  animate(screen, openScreenController());
+  screen.setActive(false);
+}
+
+// Canvas child 6: out of lives. Child 0 of its card is the wallet's gems.
+void buildGameOver(UiBuilder& ui, GameObject& canvas) {
+  GameObject& screen = modal(ui, canvas, "GameOverScreen", {900, 980}, 0);
+  screen.setTag("GameOverScreen");
+  GameObject& card = *screen.child(0);
+  Text& wallet = ui.label(card, "TotalGemsText", "0", 48, anchors::topRight, {-150, -70}, {180, 70},
+                          HorizontalAlignment::Left);
+  wallet.weight = FontWeight::Bold;
+  icon(ui, card, "WalletGem", "sprites/ui/icon_gem.svg", anchors::topRight, {-280, -70}, 64);
+  title(ui, card, "GameOver", 100, {0, 250}, palette::gold);
+  Text& ask = ui.label(card, "ContinueQuestion", "ContinueQuestion", 46, anchors::center, {0, 100}, {760, 80});
+  ask.color = palette::muted;
+  localize(ask, "ContinueQuestion");
+  Button& more = wordButton(ui, card, "ContinueButton", kGold, "Continue", "gameOverAd", {0, -70}, {600, 160});
+  Text& price = ui.label(more.gameObject(), "Price", "10 <sprite=1>", 46, anchors::right, {-96, 6}, {170, 72},
+                         HorizontalAlignment::Right);
+  price.weight = FontWeight::Bold;
+  price.spriteAsset = ui.inlineIcons();
+  more.gameObject().child(0)->getComponent<RectTransform>()->anchoredPosition = {-50, 6};
+  wordButton(ui, card, "GiveUpButton", kRed, "GiveUp", "gameOverGiveUp", {0, -280}, {480, 130});
+  animate(screen, popScreenController());
+}
+
+// Canvas child 9: one hand per flipper, pointing at where a thumb holds it.
+void buildHintHands(UiBuilder& ui, GameObject& canvas, pinrise::GameUIManager& hud) {
+  RectTransform& holder = ui.rect(canvas, "HintHand", anchors::stretch, {0, 0}, {0, 0});
+  for (bool left : {true, false}) {
+    RectTransform& hand = ui.rect(holder.gameObject(), left ? "LeftHand" : "RightHand",
+                                  left ? anchors::bottomLeft : anchors::bottomRight, {left ? 270.0f : -270.0f, 400},
+                                  {170, 210});
+    Image& picture = ui.image(hand.gameObject(), "Hand", "sprites/ui/hand.svg", anchors::stretch, {0, 0}, {0, 0});
+    picture.raycastTarget = false;
+    picture.flipX = !left;
+    auto& h = hand.gameObject().addComponent<pinrise::HintHand>();
+    h.settingsScreen = canvas.child(4) ? canvas.child(4)->child(1) : nullptr;
+  }
+  holder.gameObject().setActive(false);
+  hud.hinthand = holder.gameObject();
+}
+
+// What the player sees after giving up: the new highscore, then the results with the offer to
+// double the takings.
+void buildPostGame(UiBuilder& ui, GameObject& root) {
+  GameObject& post = ui.rect(root, "PostGameGUI", anchors::stretch, {0, 0}, {0, 0}).gameObject();
+  post.setTag("PostGameGUI");
+
+  Image& highscore = ui.image(post, "NewHighscoreScreen", "", anchors::stretch, {0, 0}, {0, 0});
+  highscore.color = Color{0, 0, 0, 0};
+  bindType(highscore.gameObject().addComponent<Button>(), "highscoreTapToContinue");
+  icon(ui, highscore.gameObject(), "Trophy", "sprites/ui/icon_trophy.svg", anchors::center, {0, 420}, 360);
+  title(ui, highscore.gameObject(), "NewHighscore", 104, {0, 150}, palette::gold);
+  Image& scoreCard = ui.panel(highscore.gameObject(), "ScoreCard", kCard, 48, anchors::center, {0, -120}, {720, 260});
+  Text& caption = ui.label(scoreCard.gameObject(), "Caption", "Score", 44, anchors::center, {0, 70}, {600, 72});
+  caption.color = palette::muted;
+  localize(caption, "Score", {""});
+  Text& best = ui.label(scoreCard.gameObject(), "HighscoreText", "0", 110, anchors::center, {0, -30}, {680, 140});
+  best.weight = FontWeight::Bold;
+  best.autoSize = true;
+  best.wordWrap = false;
+  Text& tap = ui.label(highscore.gameObject(), "TapToContinue", "TapToContinue", 44, anchors::center, {0, -420},
+                       {800, 70});
+  tap.color = palette::muted;
+  localize(tap, "TapToContinue");
+  highscore.gameObject().setActive(false);
+
+  GameObject& results = ui.rect(post, "MatchResults", anchors::stretch, {0, 0}, {0, 0}).gameObject();
+  results.setTag("MatchResults");
+  Image& panel = ui.panel(results, "ResultsPanel", kCard, 48, anchors::center, {0, -40}, {900, 1160});
+  GameObject& p = panel.gameObject();
+  // Children 0 and 7, 8 trade places: earned chests are opened first, otherwise the match ends here.
+  wordButton(ui, p, "OpenChestsButton", kGold, "OpenChests", "gameResultTapToContinue", {0, -400}, {640, 170});
+  ui.image(p, "Ribbon", "sprites/ui/ribbon.svg", anchors::center, {0, 560}, {800, 160}).raycastTarget = false;
+  title(ui, p, "Results", 80, {0, 566}, palette::ink, 600);
+  auto row = [&](const char* name, const char* iconSprite, const char* labelName, float y) {
+    Image& r = ui.panel(p, name, "sprites/ui/row.svg", 32, anchors::center, {0, y}, {700, 150});
+    icon(ui, r.gameObject(), "Icon", iconSprite, anchors::left, {90, 0}, 96);
+    Text& amount = ui.label(r.gameObject(), labelName, "0", 72, anchors::center, {60, 0}, {440, 110},
+                            HorizontalAlignment::Left);
+    amount.weight = FontWeight::Bold;
+  };
+  row("CoinsRow", "sprites/ui/icon_coin.svg", "MatchResultsRCoinsText", 300);
+  row("GemsRow", "sprites/ui/icon_gem.svg", "MatchResultsRGemsText", 120);
+  Text& hint = ui.label(p, "ChestHint", "ChestHint", 38, anchors::center, {0, -110}, {480, 120});
+  hint.color = palette::muted;
+  localize(hint, "ChestHint");
+  icon(ui, hint.gameObject(), "StarLeft", "sprites/ui/star.svg", anchors::left, {-60, 0}, 90);
+  icon(ui, hint.gameObject(), "StarRight", "sprites/ui/star.svg", anchors::right, {60, 0}, 90);
+  icon(ui, p, "Sparkle", "sprites/ui/star.svg", anchors::topRight, {-70, -150}, 56);
+  wordButton(ui, p, "PlayAgainButton", kGreen, "PlayAgain", "gameResultPlayAgain", {0, -300});
+  wordButton(ui, p, "HomeButton", kBlue, "Home", "gameResultHome", {0, -470}, {480, 130});
+  p.setActive(false);
+
+  GameObject& offer = modal(ui, results, "DoubleOffer", {860, 760}, 0.55f);
+  GameObject& offerCard = *offer.child(0);
+  icon(ui, offerCard, "Video", "sprites/ui/icon_video.svg", anchors::center, {0, 240}, 150);
+  title(ui, offerCard, "DoubleRewards", 64, {0, 90}, palette::gold, 760);
+  wordButton(ui, offerCard, "DoubleButton", kGold, "Double", "gameSpecialResultAd", {0, -90}, {560, 150});
+  wordButton(ui, offerCard, "DismissButton", kBlue, "NoThanks", "gameSpecialResultDismiss", {0, -270}, {460, 120});
+  offer.setActive(false);
+  p.addComponent<pinrise::ResultsOfferReveal>().offer = offer;
 }
 
 }  // namespace
@@ -49,72 +306,54 @@ GameObject& screen(UiBuilder& ui, GameObject& parent, const std::string& name, V
 GameObject& buildMatchHud(Engine& engine, GameObject& gameManagerObject) {
   UiBuilder ui(engine);
   auto& hud = getOrAdd<pinrise::GameUIManager>(gameManagerObject);
-  auto& gm = getOrAdd<pinrise::GameManager>(gameManagerObject);
-  GameObject& canvas = ui.canvas("HUDCanvas", 10);
+  getOrAdd<pinrise::GameManager>(gameManagerObject);
+  getOrAdd<pinrise::GameChestManager>(gameManagerObject);
 
-  hud.scoreText = ui.label(canvas, "ScoreText", "0", 64, anchors::topLeft, {260, -70}, {460, 90});
-  hud.scoreText->weight = FontWeight::Bold;
-  hud.scoreMultiplierText = ui.label(canvas, "MultiplierText", "x1", 40, anchors::topLeft, {260, -140}, {460, 56});
-  hud.scoreMultiplierText->color = palette::muted;
-  hud.livesText = ui.label(canvas, "LivesText", "", 40, anchors::topLeft, {260, -196}, {460, 56});
-  hud.levelText = ui.label(canvas, "LevelText", "", 40, anchors::topLeft, {260, -252}, {460, 56});
-  hud.levelText->color = palette::cyan;
-  hud.livesText->gameObject().addComponent<LocalizedText>("Lives", std::vector<std::string>{""});
-  hud.levelText->gameObject().addComponent<LocalizedText>("Level", std::vector<std::string>{""});
-  hud.coinsText = ui.label(canvas, "CoinsText", "<sprite=0> 0", 48, anchors::topRight, {-330, -70}, {360, 80},
-                           HorizontalAlignment::Right);
-  hud.gemsText = ui.label(canvas, "GemsText", "<sprite=1> 0", 48, anchors::topRight, {-330, -150}, {360, 80},
-                          HorizontalAlignment::Right);
-  hud.specialCoinsTimeText = badge(ui, canvas, "SpecialCoinsText", "x2 <sprite=0>", anchors::topRight, {-330, -230});
-  hud.specialScoreTimeText = badge(ui, canvas, "SpecialScoreText", "x3", anchors::topLeft, {230, -320});
+  GameObject& root = ui.canvas("HUD", 10);
+  Image& tint = ui.image(root, "Tint", "", anchors::stretch, {0, 0}, {0, 0});
+  tint.color = Color{0.02f, 0.02f, 0.08f, 0.66f};
+  tint.raycastTarget = false;
+  Image& backdrop = ui.image(root, "PostGameBackground", "sprites/world/background_1.svg", anchors::stretch, {0, 0},
+                             {0, 0});
+  backdrop.preserveAspect = false;
+  backdrop.gameObject().setTag("PostGameBackground");
 
-  // The hands point at where a finger holds each flipper, low on its half of the screen.
-  RectTransform& hands = ui.rect(canvas, "HintHand", anchors::stretch, {0, 0}, {0, 0});
-  ui.image(hands.gameObject(), "LeftHand", handSprite, anchors::bottomLeft, {270, 420}, {160, 200}).raycastTarget =
-      false;
-  Image& right = ui.image(hands.gameObject(), "RightHand", handSprite, anchors::bottomRight, {-270, 420}, {160, 200});
-  right.raycastTarget = false;
-  right.flipX = true;
-  hands.gameObject().setActive(false);
-  hud.hinthand = hands.gameObject();
+  GameObject& canvas = ui.rect(root, "HUDCanvas", anchors::stretch, {0, 0}, {0, 0}).gameObject();
+  // 0 to 3: the counters and the lives.
+  GameObject& score = ui.rect(canvas, "ScoreGroup", anchors::stretch, {0, 0}, {0, 0}).gameObject();
+  badge(ui, score, "SpecialScoreBadge", "sprites/ui/hud/badge_score.svg", "x3", anchors::topLeft, {160, -262},
+        "SpecialScoreAppear", "SpecialScoreDisappear");
+  counterLabel(ui, score, "ScoreText", "Score", anchors::topLeft, {200, -70}, {340, 100}, 76);
+  GameObject& coins = ui.rect(canvas, "CoinsGroup", anchors::stretch, {0, 0}, {0, 0}).gameObject();
+  badge(ui, coins, "SpecialCoinsBadge", "sprites/ui/hud/badge_coins.svg", "x2", anchors::topRight, {-160, -262},
+        "SpecialCoinsAppear", "SpecialCoinsDisappear");
+  icon(ui, coins, "CoinIcon", "sprites/ui/icon_coin.svg", anchors::topRight, {-346, -56}, 58);
+  counterLabel(ui, coins, "CoinsText", "Coins", anchors::topRight, {-220, -56}, {180, 70}, 52);
+  GameObject& gems = ui.rect(canvas, "GemsGroup", anchors::stretch, {0, 0}, {0, 0}).gameObject();
+  icon(ui, gems, "GemIcon", "sprites/ui/icon_gem.svg", anchors::topRight, {-346, -130}, 58);
+  counterLabel(ui, gems, "GemsText", "Gems", anchors::topRight, {-220, -130}, {180, 70}, 52);
+  buildLives(ui, canvas, hud);
+  buildSettings(engine, ui, canvas);          // 4
+  buildOverviewSettings(engine, ui, canvas);  // 5
+  buildGameOver(ui, canvas);                  // 6
+  ui.rect(canvas, "Effects", anchors::stretch, {0, 0}, {0, 0});  // 7
+  Text& times = ui.label(score, "ScoreMultiplierText", "x1", 44, anchors::topLeft, {120, -146}, {200, 72},
+                         HorizontalAlignment::Left);
+  times.color = palette::cyan;
+  times.weight = FontWeight::Bold;
+  times.gameObject().setTag("ScoreMultiplier");
+  buildChestUnboxScreen(ui, canvas, bindType);  // 8
+  buildHintHands(ui, canvas, hud);              // 9
+  GameObject& level = ui.rect(canvas, "LevelGroup", anchors::stretch, {0, 0}, {0, 0}).gameObject();  // 10
+  Text& levelText = ui.label(level, "LevelText", "", 46, anchors::bottomRight, {-170, 70}, {300, 70});
+  levelText.weight = FontWeight::Bold;
+  levelText.color = palette::cyan;
+  localize(levelText, "Level", {""});
 
-  RectTransform& settings = ui.rect(canvas, "Settings", anchors::stretch, {0, 0}, {0, 0});
-  Button& pause = ui.button(settings.gameObject(), "SettingsButton", buttonSprite, "II", anchors::topRight,
-                            {-80, -80}, {120, 120});
-  pause.onClick.bind(hud, &pinrise::GameUIManager::pressSettingsButton);
-  // The pause screen holds the settings: music and effects levels, and the language.
-  GameObject& paused = screen(ui, settings.gameObject(), "SettingsScreen", {940, 1180});
-  GameObject& pausedCard = *paused.child(0);
-  Text& pausedTitle = ui.label(pausedCard, "Title", "Paused", 88, anchors::center, {0, 470}, {760, 130});
-  pausedTitle.weight = FontWeight::Bold;
-  pausedTitle.gameObject().addComponent<LocalizedText>("Paused");
-  addMusicMixerControls(engine, ui.rect(pausedCard, "Sound", anchors::center, {80, 190}, {900, 360}).gameObject());
-  addLanguageControls(engine, ui.rect(pausedCard, "Language", anchors::center, {0, -110}, {560, 180}).gameObject());
-  Button& resume = ui.button(pausedCard, "ResumeButton", buttonSprite, "Resume", anchors::center, {0, -400}, {460, 140});
-  resume.onClick.bind(hud, &pinrise::GameUIManager::pressSettingsButton);
-  resume.gameObject().child(0)->addComponent<LocalizedText>("Resume");
-  paused.setActive(false);
-  hud.settingsScreen = paused;
-
-  GameObject& over = screen(ui, canvas, "GameOverScreen", {860, 820});
-  over.setTag("GameOverScreen");
-  GameObject& overCard = *over.child(0);
-  Text& title = ui.label(overCard, "Title", "Game over", 96, anchors::center, {0, 260}, {760, 140});
-  title.weight = FontWeight::Bold;
-  title.color = palette::gold;
-  title.gameObject().addComponent<LocalizedText>("GameOver");
-  hud.finalScoreText = ui.label(overCard, "FinalScoreText", "", 64, anchors::center, {0, 90}, {760, 100});
-  hud.finalScoreText->gameObject().addComponent<LocalizedText>("Score", std::vector<std::string>{""});
-  Button& again = ui.button(overCard, "PlayAgainButton", "sprites/ui/button_green.svg", "Play again", anchors::center,
-                            {0, -90}, {520, 140});
-  again.onClick.bind(gm, [](pinrise::GameManager& g) { g.saveMatchResults(true); });
-  again.gameObject().child(0)->addComponent<LocalizedText>("PlayAgain");
-  Button& menu = ui.button(overCard, "MenuButton", buttonSprite, "Menu", anchors::center, {0, -260}, {520, 140});
-  menu.onClick.bind(gm, [](pinrise::GameManager& g) { g.saveMatchResults(false); });
-  menu.gameObject().child(0)->addComponent<LocalizedText>("Menu");
-  over.setActive(false);
-  hud.gameOverScreen = over;
-
+  buildPostGame(ui, root);
+  ChestProgressBar bar = buildChestProgressBar(ui, root, anchors::top, {0, -330});
+  bar.bar.setTag("ChestProgress");
+  bar.giveChestSprites(getOrAdd<pinrise::ChestProgressManager>(gameManagerObject));
   return canvas;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/Component.h"
 #include "platform/Engine.h"
 #include "platform/LocalizedText.h"
+#include "match/MenuPinBall.h"
 #include "match/PlayerMatchData.h"
 #include "menu/AudioManager.h"
 #include "menu/LanguageManager.h"
@@ -61,7 +62,9 @@ void startMatch(platform::Engine& engine, int level) {
 
 // Until the menu is built: the title, the first tables and a way to the widget gallery.
 void buildMainMenu(platform::Engine& engine) {
-  engine.createObject("MainMenu").addComponent<MenuMusic>();
+  platform::GameObject& menu = engine.createObject("MainMenu");
+  menu.addComponent<MenuMusic>();
+  auto& pinBall = menu.addComponent<MenuPinBall>();
   engine.time().timeScale = 1;
   if (PlayerMatchData* record = PlayerMatchData::matchInstance) record->resetForMenu();
   UiBuilder ui(engine);
@@ -75,7 +78,8 @@ void buildMainMenu(platform::Engine& engine) {
   tagline.gameObject().addComponent<platform::LocalizedText>("Tagline");
   auto& play = ui.button(canvas, "PlayButton", "sprites/ui/button_green.svg", "Play", anchors::center, {0, 20},
                          {560, 170});
-  play.onClick.addListener([&engine] { startMatch(engine, 1); });
+  // The furthest level reached, as the menu's play button starts it.
+  play.onClick.bind(pinBall, &MenuPinBall::startGame);
   play.gameObject().child(0)->addComponent<platform::LocalizedText>("Play");
   for (int level = 2; level <= 3; ++level) {
     auto& b = ui.button(canvas, "Level" + std::to_string(level) + "Button", "sprites/ui/button.svg",

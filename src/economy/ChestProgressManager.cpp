@@ -2,10 +2,32 @@
 
 #include <string>
 
+#include "economy/ChestBarDrawing.h"
+#include "match/MatchArithmetic.h"
 #include "match/PlayerMatchData.h"
+#include "platform/Engine.h"
+#include "platform/Image.h"
 #include "platform/Log.h"
+#include "profile/Profile.h"
 
 namespace pinrise {
+
+void ChestProgressManager::onStart() {
+  findBar();
+  UpdateChestIconUI();
+}
+
+bool ChestProgressManager::findBar() {
+  if (bar_) return true;
+  platform::GameObject* bar = engine().findWithTag("ChestProgress");
+  if (!bar) return false;
+  bar_ = bar;
+  if (platform::GameObject* earned = bar->find("ProgressBarBackground/ProgressBarEarned"))
+    currentProgressTransform = platform::RectTransform::of(*earned);
+  if (platform::GameObject* next = bar->find("ProgressBarBackground/ProgressBarNext"))
+    nextProgressTransform = platform::RectTransform::of(*next);
+  return true;
+}
 
 void ChestProgressManager::AdvanceChestProgress() {
   PlayerMatchData* record = PlayerMatchData::matchInstance;
@@ -19,6 +41,28 @@ void ChestProgressManager::AdvanceChestProgress() {
   }
 }
 
-void ChestProgressManager::UpdateChestProgressUI() {}
+void ChestProgressManager::UpdateChestProgressUI() {
+  findBar();
+  if (PlayerMatchData* record = PlayerMatchData::matchInstance) {
+    chestbar::drawSegments(currentProgressTransform.get(), nextProgressTransform.get(), record->caseProgress);
+  } else {
+    DisableProgress(currentProgressTransform.get());
+    DisableProgress(nextProgressTransform.get());
+  }
+}
+
+void ChestProgressManager::DisableProgress(platform::RectTransform* parent) { chestbar::disableRow(parent); }
+
+void ChestProgressManager::UpdateChestIconUI() {
+  if (!bar_) return;
+  platform::GameObject* iconObject = bar_->child(1);
+  platform::Image* icon = iconObject ? iconObject->getComponent<platform::Image>() : nullptr;
+  PlayerMatchData* record = PlayerMatchData::matchInstance;
+  // The chests already earned in this match have moved the cycle on.
+  const int32_t grade =
+      record ? wrappingAdd(profile::Profile(engine().prefs()).get(profile::keys::chestOffset), record->earnedCases) % 3
+             : 0;
+  chestbar::showGrade(icon, grade, bronzeChestSprite, silverChestSprite, goldenChestSprite);
+}
 
 }  // namespace pinrise

@@ -1,7 +1,49 @@
 #include "match/Background.h"
 
+#include "match/MatchArithmetic.h"
+#include "match/PlayerMatchData.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+
 namespace pinrise {
 
-void Background::LevelBackgroundCheck(int32_t /*currentLevel*/) {}
+void Background::LevelBackgroundCheck(int32_t currentLevel) {
+  PlayerMatchData* record = PlayerMatchData::matchInstance;
+  if (!record) {
+    ChangeBackground(1);
+    return;
+  }
+  const int32_t level = wrappingAdd(currentLevel, record->skippedLevels);
+  if (level < 0) return;
+  if (level == 0) ChangeBackground(1);
+  else if (level <= 16) ChangeBackground(2);
+  else if (level <= 30) ChangeBackground(3);
+  else if (level <= 40) ChangeBackground(4);
+  else ChangeBackground(0);
+}
+
+void Background::ChangeBackground(int32_t backgroundNumber) {
+  PlayerMatchData* record = PlayerMatchData::matchInstance;
+  if (backgroundNumber == 0) {
+    platform::Random& random = engine().random();
+    backgroundNumber = random.range(2, 6);
+    if (record) {
+      while (backgroundNumber == record->currentBackground) backgroundNumber = random.range(2, 6);
+    }
+  }
+  const platform::Sprite* pictures[] = {&background1, &background2, &background3, &background4, &background5};
+  if (backgroundNumber >= 1 && backgroundNumber <= 5) {
+    if (platform::SpriteRenderer* renderer = backgroundRef.get()) renderer->sprite = *pictures[backgroundNumber - 1];
+  } else {
+    log().write("(ChangeBackground) INCORRECT BACKGROUND NUMBER!");
+  }
+  if (record) record->currentBackground = backgroundNumber;
+}
+
+void Background::onUpdate() {
+  if (engine().devKeys && engine().input().keyWentUp(platform::Key::X)) ChangeBackground(0);
+}
 
 }  // namespace pinrise

@@ -1,15 +1,32 @@
 #pragma once
-// The level's background picture. Choosing it per level comes with the level visuals.
+// The level's background picture, chosen by the level number the player sees. Past the last
+// table every level gets a random one of the later pictures, never the one of the level before.
 
 #include <cstdint>
 
 #include "platform/Component.h"
+#include "platform/Object.h"
+#include "platform/Sprite.h"
+#include "platform/SpriteRenderer.h"
 
 namespace pinrise {
 
 class Background : public platform::Behaviour<Background> {
  public:
+  platform::Ref<platform::SpriteRenderer> backgroundRef;
+  platform::Sprite background1;
+  platform::Sprite background2;
+  platform::Sprite background3;
+  platform::Sprite background4;
+  platform::Sprite background5;
+
+  // Picks the picture for this level scene from the match record's level count.
   void LevelBackgroundCheck(int32_t currentLevel);
+  // Shows picture 1 to 5; 0 draws one of 2 to 5 that differs from the record's last one.
+  void ChangeBackground(int32_t backgroundNumber);
+
+ protected:
+  void onUpdate() override;
 };
 
 }  // namespace pinrise

@@ -2,15 +2,24 @@
 
 #include <string>
 
+#include "economy/ChestProgressManager.h"
 #include "match/AmountText.h"
 #include "match/GameManager.h"
+#include "match/HintHand.h"
 #include "match/PlayerMatchData.h"
+#include "menu/AudioManager.h"
+#include "platform/Button.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/LayoutGroup.h"
 #include "platform/LocalizedText.h"
 #include "platform/Log.h"
-#include "platform/Text.h"
+#include "profile/Profile.h"
 
 namespace pinrise {
+
+namespace keys = profile::keys;
+using platform::GameObject;
 
 namespace {
 
@@ -18,99 +27,294 @@ void setLabel(const platform::Ref<platform::Text>& label, std::string text) {
   if (label) label->setText(std::move(text));
 }
 
-// A label bound to a string-table entry ("Lives {0}") takes the value as the entry's argument,
-// so it follows a change of language; an unbound one shows `fallback`.
-void setArgument(const platform::Ref<platform::Text>& label, const std::string& value, const std::string& fallback) {
-  if (!label) return;
-  if (auto* bound = label->gameObject().getComponent<platform::LocalizedText>())
-    bound->setArguments({value});
-  else
-    label->setText(fallback + value);
+void setShown(const platform::Ref<GameObject>& object, bool shown) {
+  if (object) object->setActive(shown);
 }
 
-void setShown(const platform::Ref<platform::Text>& label, bool shown) {
-  if (label) label->gameObject().setActive(shown);
+void flip(const platform::Ref<GameObject>& object) {
+  if (object) object->setActive(!object->activeSelf());
+}
+
+template <class T>
+T* componentOf(GameObject* object) {
+  return object ? object->getComponent<T>() : nullptr;
+}
+
+GameObject* childOf(GameObject* object, std::size_t index) { return object ? object->child(index) : nullptr; }
+
+GameObject* findByName(GameObject& root, const std::string& name) {
+  for (GameObject* c : root.children()) {
+    if (c->name() == name) return c;
+    if (GameObject* found = findByName(*c, name)) return found;
+  }
+  return nullptr;
+}
+
+// The badge next to a counter: the counter's parent's child 0, whose child 0 is its timer.
+void takeBadge(platform::Text* label, platform::Ref<platform::Animator>& animator, platform::Ref<platform::Text>& timer) {
+  GameObject* badge = label ? childOf(label->gameObject().parent(), 0) : nullptr;
+  animator = componentOf<platform::Animator>(badge);
+  timer = componentOf<platform::Text>(childOf(badge, 0));
 }
 
 }  // namespace
 
-// The controller shares this object; looking it up each time keeps this header free of it.
-GameManager* GameUIManager::controller() { return gameObject().getComponent<GameManager>(); }
+std::string GameUIManager::AbbreviateAmount(int32_t amount) { return abbreviateAmount(amount); }
+
+void GameUIManager::onStart() {
+  platform::Engine& e = engine();
+  GameObject* lives = e.findWithTag("LivesIndicator");
+  livesIndicatorSpriteRef = componentOf<platform::Image>(lives);
+  livesRow_ = childOf(lives, 0);
+  scoreText = componentOf<platform::Text>(e.findWithTag("Score"));
+  scoreMultiplierText = componentOf<platform::Text>(e.findWithTag("ScoreMultiplier"));
+  coinsText = componentOf<platform::Text>(e.findWithTag("Coins"));
+  takeBadge(scoreText.get(), specialScoreTimeAnimator, specialScoreTimeText);
+  takeBadge(coinsText.get(), specialCoinsTimeAnimator, specialCoinsTimeText);
+  gemsText = componentOf<platform::Text>(e.findWithTag("Gems"));
+  gameManager = gameObject().getComponent<GameManager>();
+
+  // The canvas is the game-over screen's parent; the rest sits at fixed places under it.
+  if (!gameOverScreen) gameOverScreen = e.findWithTag("GameOverScreen");
+  GameObject* canvas = gameOverScreen ? gameOverScreen->parent() : nullptr;
+  hudCanvas_ = canvas;
+  if (!chestScreen) chestScreen = childOf(canvas, 8);
+  levelText = componentOf<platform::Text>(childOf(childOf(canvas, 10), 0));
+
+  progressBar = e.findWithTag("ChestProgress");
+  setShown(progressBar, false);
+  if (gameOverScreen) {
+    totalGemsText = componentOf<platform::Text>(childOf(childOf(gameOverScreen.get(), 0), 0));
+    gameOverScreen->setActive(false);
+  }
+  if (!tint) tint = childOf(canvas ? canvas->parent() : nullptr, 0);
+  if (!hinthand) hinthand = childOf(canvas, 9);
+  setShown(tint, false);
+  if (!settingsScreen) settingsScreen = childOf(childOf(canvas, 4), 1);
+  setShown(settingsScreen, false);
+  postGameUI = e.findWithTag("PostGameGUI");
+  setShown(postGameUI, false);
+  postGameBackground = e.findWithTag("PostGameBackground");
+  togglePostGameBackground();
+  if (auto* bar = gameObject().getComponent<ChestProgressManager>()) bar->UpdateChestProgressUI();
+}
 
 void GameUIManager::updateText(const std::string& textType, float seconds) {
-  GameManager* gm = controller();
-  if (textType == "coins") {
+  GameManager* gm = gameManager.get();
+  if (textType == "score") {
+    if (gm) setLabel(scoreText, AbbreviateAmount(gm->getCurrency("score")));
+  } else if (textType == "coins") {
     if (!coinsText) log().write("NO REFERENCE TO COINS TEXT!");
     else if (!gm) log().write("NO REFERENCE TO GAME MANAGER!");
-    else coinsText->setText("<sprite=0> " + abbreviateAmount(gm->getCurrency("coins")));
+    else coinsText->setText(AbbreviateAmount(gm->getCurrency("coins")));
   } else if (textType == "gems") {
-    if (gm) setLabel(gemsText, "<sprite=1> " + abbreviateAmount(gm->getCurrency("gems")));
-  } else if (textType == "score") {
-    if (gm) setLabel(scoreText, abbreviateAmount(gm->getCurrency("score")));
-  } else if (textType == "lives") {
-    if (!gm) return;
-    setArgument(livesText, generalNumber(gm->livesLeft), "Lives ");
-    // The first-frame refresh only shows the lives; from then on running out ends the match.
-    if (gm->livesLeft <= 0 && gm->matchDataLoaded) showGameOver();
-  } else if (textType == "level") {
-    if (PlayerMatchData* record = PlayerMatchData::matchInstance)
-      setArgument(levelText, std::to_string(record->shownLevel()), "Level ");
+    if (gm) setLabel(gemsText, AbbreviateAmount(gm->getCurrency("gems")));
+  } else if (textType == "totalGems") {
+    setLabel(totalGemsText, AbbreviateAmount(profile::Profile(engine().prefs()).get(keys::availableGems)));
   } else if (textType == "scoreMultiplier") {
     if (gm) setLabel(scoreMultiplierText, "x" + generalNumber(gm->getMultiplier("score")));
   } else if (textType == "coinsMultiplier") {
     if (gm) log().write("COINS MULTIPLIER NOW : " + generalNumber(gm->getMultiplier("coins")));
-  } else if (textType == "specialCoinsTimer") {
-    setLabel(specialCoinsTimeText, generalNumber(seconds) + "s");
+  } else if (textType == "lives") {
+    updateLives();
+  } else if (textType == "level") {
+    PlayerMatchData* record = PlayerMatchData::matchInstance;
+    if (!record || !levelText) return;
+    if (auto* bound = levelText->gameObject().getComponent<platform::LocalizedText>())
+      bound->setArguments({std::to_string(record->shownLevel())});
+    else
+      levelText->setText(std::to_string(record->shownLevel()));
   } else if (textType == "specialScoreTimer") {
     setLabel(specialScoreTimeText, generalNumber(seconds) + "s");
+  } else if (textType == "specialCoinsTimer") {
+    setLabel(specialCoinsTimeText, generalNumber(seconds) + "s");
   } else {
     log().write("(updateText) INCORRECT TEXT TYPE!");
   }
 }
 
-void GameUIManager::startUIAnimation(const std::string& trigger) {
-  if (trigger == "SpecialCoinsAppear") setShown(specialCoinsTimeText, true);
-  else if (trigger == "SpecialCoinsDisappear") setShown(specialCoinsTimeText, false);
-  else if (trigger == "SpecialScoreAppear") setShown(specialScoreTimeText, true);
-  else if (trigger == "SpecialScoreDisappear") setShown(specialScoreTimeText, false);
-  else log().write("(startUIAnimation) INCORRECT RIGGER NAME!");
+void GameUIManager::updateLives() {
+  GameManager* gm = gameManager.get();
+  if (!gm) return;
+  const float lives = gm->livesLeft;
+  if (livesRow_) {
+    const auto& icons = livesRow_->children();
+    for (std::size_t i = 0; i < icons.size(); ++i) {
+      if (auto* image = icons[i]->getComponent<platform::Image>()) image->sprite = (i == 0 && lives == 1) ? lifeLow : lifeNormal;
+      icons[i]->setActive(lives >= static_cast<float>(i + 1));
+    }
+  }
+  if (lives == 1) {
+    UpdateLivesIndicator(false);
+  } else if (lives > 0) {
+    UpdateLivesIndicator(true);
+  } else {
+    UpdateLivesIndicator(false);
+    const bool overOpen = gameOverScreen && gameOverScreen->activeSelf();
+    const bool postGameOpen = postGameUI && postGameUI->activeSelf();
+    if (!overOpen && !postGameOpen) {
+      if (AudioManager* audio = AudioManager::audioInstance) audio->PlaySoundEffect("gameOver");
+      toggleGameOverScreen();
+      updateText("totalGems", 0);
+    }
+  }
 }
 
-void GameUIManager::FlashChestProgressBar() {}
-void GameUIManager::toggleGameOverScreen() {}
-void GameUIManager::toggleSettingsScreen() {}
-void GameUIManager::toggleChestUnboxScreen() {}
-void GameUIManager::togglePostGameBackground() {}
-void GameUIManager::toggleChestProgress() {}
-void GameUIManager::togglePostGameGUI(bool) {}
-void GameUIManager::toggleResultsGameGUI(bool) {}
-void GameUIManager::switchResultsScreen() {}
-void GameUIManager::closeHighscoreScreen() {}
-void GameUIManager::checkChestAmount() {}
-void GameUIManager::toggleGameUI(bool, bool) {}
-void GameUIManager::setTint(bool) {}
-std::string GameUIManager::AbbreviateAmount(int32_t amount) { return abbreviateAmount(amount); }
-void GameUIManager::onStart() {}
-void GameUIManager::updateLives() {}
-void GameUIManager::UpdateLivesIndicator(bool) {}
-void GameUIManager::copyResultTexts(platform::GameObject&) {}
-platform::Task GameUIManager::flashProgressBar(float) { co_return; }
+void GameUIManager::UpdateLivesIndicator(bool normal) {
+  const int32_t level = profile::Profile(engine().prefs()).get(keys::livesLevel);
+  const platform::Sprite* sprite = nullptr;
+  float padding = 0;
+  switch (level) {
+    case 0: sprite = normal ? &livesIndicatorNormal_3 : &livesIndicatorLow_3; padding = 129; break;
+    case 1: sprite = normal ? &livesIndicatorNormal_4 : &livesIndicatorLow_4; padding = 85; break;
+    case 2: sprite = normal ? &livesIndicatorNormal_5 : &livesIndicatorLow_5; padding = 40; break;
+    default: log().write("(UpdateLivesIndicator) INCORRECT LIVES UPGRADE LEVEL!"); return;
+  }
+  if (livesIndicatorSpriteRef) livesIndicatorSpriteRef->sprite = *sprite;
+  if (auto* row = componentOf<platform::HorizontalLayoutGroup>(livesRow_.get())) row->padding.left = padding;
+}
+
+void GameUIManager::startUIAnimation(const std::string& triggerName) {
+  platform::Animator* badge = nullptr;
+  std::string opposite;
+  if (triggerName == "SpecialCoinsAppear") badge = specialCoinsTimeAnimator.get(), opposite = "SpecialCoinsDisappear";
+  else if (triggerName == "SpecialCoinsDisappear") badge = specialCoinsTimeAnimator.get(), opposite = "SpecialCoinsAppear";
+  else if (triggerName == "SpecialScoreAppear") badge = specialScoreTimeAnimator.get(), opposite = "SpecialScoreDisappear";
+  else if (triggerName == "SpecialScoreDisappear") badge = specialScoreTimeAnimator.get(), opposite = "SpecialScoreAppear";
+  else {
+    log().write("(startUIAnimation) INCORRECT RIGGER NAME!");
+    return;
+  }
+  if (!badge) return;
+  badge->resetTrigger(opposite);
+  badge->setTrigger(triggerName);
+}
+
+// --- screens -----------------------------------------------------------------------------------
+
+void GameUIManager::toggleGameOverScreen() {
+  gameOverActive = !gameOverActive;
+  if (GameManager* gm = gameManager.get()) gm->pauseGame(false, false, false);
+  setShown(tint, gameOverActive);
+  toggleChestProgress();
+  if (!gameOverScreen) return;
+  flip(gameOverScreen);
+  if (auto* animator = gameOverScreen->getComponent<platform::Animator>()) animator->setTrigger("pop");
+}
+
+void GameUIManager::toggleSettingsScreen() {
+  if (gameOverActive) return;
+  if (GameManager* gm = gameManager.get()) gm->pauseGame(false, false, false);
+  const bool wasOpen = settingsScreen && settingsScreen->activeSelf();
+  setShown(progressBar, wasOpen && progressBarShown);
+  flip(settingsScreen);
+  setShown(tint, settingsScreen && settingsScreen->activeSelf());
+  if (hinthand) {
+    for (std::size_t i : {0u, 1u})
+      if (auto* hand = componentOf<HintHand>(hinthand->child(i))) hand->UpdateGameHandVisibility();
+  }
+}
 
 void GameUIManager::pressSettingsButton() {
-  // The match is already paused under the game-over screen; resuming it there would let the
-  // drained ball play on.
-  if (gameOverScreen && gameOverScreen->activeSelf()) return;
-  if (settingsScreen) settingsScreen->setActive(!settingsScreen->activeSelf());
-  if (GameManager* gm = controller()) gm->pauseGame(false, false, false);
+  // As a tap would: a button that is out of sight (the HUD hidden after giving up) takes none.
+  GameObject* group = settingsScreen ? settingsScreen->parent() : nullptr;
+  GameObject* buttonObject = childOf(group, 0);
+  if (!buttonObject || !buttonObject->activeInHierarchy()) return;
+  if (auto* button = buttonObject->getComponent<platform::Button>()) button->click();
 }
 
-void GameUIManager::showGameOver() {
-  if (!gameOverScreen || gameOverScreen->activeSelf()) return;
-  if (GameManager* gm = controller()) {
-    setArgument(finalScoreText, abbreviateAmount(gm->score), "Score ");
-    gm->pauseGame(false, true, false);
+void GameUIManager::toggleChestUnboxScreen() {
+  if (!chestScreen) chestScreen = engine().findWithTag("ChestUnboxScreen");
+  flip(chestScreen);
+}
+
+void GameUIManager::togglePostGameBackground() { flip(postGameBackground); }
+void GameUIManager::toggleChestProgress() { flip(progressBar); }
+void GameUIManager::setTint(bool shown) { setShown(tint, shown); }
+
+void GameUIManager::toggleGameUI(bool value, bool settingsVisible) {
+  if (!hudCanvas_) return;
+  for (GameObject* child : hudCanvas_->children()) {
+    if (settingsVisible && child->name() == "Settings") continue;
+    child->setActive(value);
   }
-  gameOverScreen->setActive(true);
+}
+
+// --- after the match ---------------------------------------------------------------------------
+
+void GameUIManager::togglePostGameGUI(bool value) {
+  togglePostGameBackground();
+  GameManager* gm = gameManager.get();
+  if (gm) gm->livesLeft = 0;
+  setShown(postGameUI, value);
+  if (!value || !postGameUI) return;
+  const int32_t score = gm ? gm->score : 0;
+  if (profile::Profile(engine().prefs()).get(keys::playerHighscore) >= score) {
+    toggleResultsGameGUI(true);
+    return;
+  }
+  GameObject* highscore = postGameUI->child(0);
+  if (!highscore) return;
+  highscore->setActive(true);
+  if (auto* label = componentOf<platform::Text>(childOf(highscore->child(2), 1))) label->setText(std::to_string(score));
+}
+
+void GameUIManager::closeHighscoreScreen() {
+  if (postGameUI) setShown(postGameUI->child(0), false);
+  toggleResultsGameGUI(true);
+}
+
+void GameUIManager::toggleResultsGameGUI(bool value) {
+  setShown(postGameUI, value);
+  if (!value || !postGameUI) return;
+  GameObject* panel = childOf(postGameUI->child(1), 0);
+  if (!panel) return;
+  panel->setActive(true);
+  copyResultTexts(*panel);
+  checkChestAmount();
+}
+
+void GameUIManager::switchResultsScreen() {
+  GameObject* results = engine().findWithTag("MatchResults");
+  if (!results) return;
+  setShown(results->child(1), false);
+  GameObject* panel = results->child(0);
+  if (!panel) return;
+  panel->setActive(true);
+  copyResultTexts(*panel);
+  checkChestAmount();
+}
+
+// The results show the counters exactly as the HUD last drew them.
+void GameUIManager::copyResultTexts(GameObject& panel) {
+  if (auto* label = componentOf<platform::Text>(findByName(panel, "MatchResultsRCoinsText")))
+    label->setText(coinsText ? coinsText->text() : "0");
+  if (auto* label = componentOf<platform::Text>(findByName(panel, "MatchResultsRGemsText")))
+    label->setText(gemsText ? gemsText->text() : "0");
+}
+
+void GameUIManager::checkChestAmount() {
+  PlayerMatchData* record = PlayerMatchData::matchInstance;
+  if (!record || !postGameUI) return;
+  GameObject* panel = childOf(postGameUI->child(1), 0);
+  if (!panel) return;
+  const bool earned = record->earnedCases != 0;
+  if (GameObject* notice = panel->child(0)) notice->setActive(earned);
+  for (std::size_t i : {7u, 8u})
+    if (GameObject* none = panel->child(i)) none->setActive(!earned);
+}
+
+// --- the chest bar's flash ---------------------------------------------------------------------
+
+void GameUIManager::FlashChestProgressBar() { flashTask_ = startTask(flashProgressBar(0.5f)); }
+
+platform::Task GameUIManager::flashProgressBar(float delay_length) {
+  co_await platform::waitSeconds(delay_length);
+  for (int i = 0; i < 6; ++i) {
+    toggleChestProgress();
+    progressBarShown = (i % 2 == 0);
+    if (i < 5) co_await platform::waitSeconds(delay_length);
+  }
 }
 
 }  // namespace pinrise

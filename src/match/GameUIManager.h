@@ -52,9 +52,6 @@ class GameUIManager : public platform::Behaviour<GameUIManager> {
   platform::Sprite lifeLow, lifeNormal;
 
   bool gameOverActive = false;
-  // Stand-ins of the plain overlay, until the dressed HUD replaces them.
-  platform::Ref<platform::Text> livesText;
-  platform::Ref<platform::Text> finalScoreText;
 
   // "score", "coins", "gems", "totalGems", "scoreMultiplier", "coinsMultiplier", "lives", "level",
   // "specialScoreTimer", "specialCoinsTimer"; `seconds` is the timers' value.
@@ -85,8 +82,6 @@ class GameUIManager : public platform::Behaviour<GameUIManager> {
   void onStart() override;
 
  private:
-  GameManager* controller();
-  void showGameOver();
   void updateLives();
   void UpdateLivesIndicator(bool normal);
   void copyResultTexts(platform::GameObject& resultsPanel);

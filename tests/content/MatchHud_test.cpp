@@ -1,4 +1,6 @@
-// The level overlay on a hand-built scene: taps go through the real hit test.
+// The level overlay as the level scenes build it: the counters and lives, and the way through
+// its screens (pause, game over, continue, give up, new highscore, results), tapped through the
+// real hit test with the screens' own animations.
 
 #include "content/MatchHud.h"
 
@@ -9,10 +11,11 @@
 #include "match/GameUIManager.h"
 #include "match/PinControlsRight.h"
 #include "match/PlayerMatchData.h"
-#include "platform/Collider2D.h"
 #include "platform/EventSystem.h"
 #include "platform/HingeJoint2D.h"
+#include "platform/Image.h"
 #include "platform/Input.h"
+#include "platform/LayoutGroup.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/Screen.h"
 #include "platform/Text.h"
@@ -25,8 +28,10 @@ namespace {
 
 using namespace platform;
 using namespace pinrise;
+namespace keys = profile::keys;
 
 constexpr float kFlipperSpeed = 700;
+const std::string kCanvas = "/HUD/HUDCanvas";
 
 void buildLevel(Engine& e) {
   e.createObject("Record").addComponent<PlayerMatchData>();
@@ -46,17 +51,27 @@ void buildLevel(Engine& e) {
 class MatchHud : public ::testing::Test {
  protected:
   MatchHud() {
-    profile::Profile(*h.prefs).set(profile::keys::tutorialStep, 1);
+    prefs.set(keys::tutorialStep, 1);
     engine.registerScene("Level1", buildLevel);
+    engine.registerScene("MainMenu", [](Engine& e) { e.createObject("Menu"); });
+  }
+  void start() {
+    engine.time().timeScale = 1;  // as the menu or a replay leaves it
     engine.loadScene("Level1");
     h.step();
   }
 
+  GameObject* find(const std::string& path) { return engine.find(path); }
   GameObject& at(const std::string& path) {
     GameObject* o = engine.find(path);
     EXPECT_NE(o, nullptr) << path;
     return *o;
   }
+  bool shown(const std::string& path) {
+    GameObject* o = engine.find(path);
+    return o && o->activeInHierarchy();
+  }
+  const std::string& text(const std::string& path) { return at(path).getComponent<Text>()->text(); }
   Vec2 centreOf(const std::string& path) {
     GameObject& o = at(path);
     return engine.screen().canvasToScreen(matrixOf(o).apply(rectOf(o).center()));
@@ -67,60 +82,193 @@ class MatchHud : public ::testing::Test {
     engine.input().touchUp(0);
     h.step(2);
   }
+  // Real time runs on while the match is paused; the screens' animations go by it.
+  void waitReal(double seconds) { h.stepSeconds(seconds); }
+  void loseLastLife() {
+    gm().livesLeft = 1;
+    gm().modifyLives(-1);
+    h.step();
+  }
   GameManager& gm() { return *engine.findWithTag("GameManager")->getComponent<GameManager>(); }
   GameUIManager& hud() { return *engine.findWithTag("GameManager")->getComponent<GameUIManager>(); }
   float flipperSpeed() { return engine.find("RightPin")->getComponent<HingeJoint2D>()->motor().motorSpeed; }
 
   testing_support::Harness h;
   Engine& engine = *h.engine;
+  profile::Profile prefs{*h.prefs};
 };
 
 TEST_F(MatchHud, ShowsTheCountersOfTheMatch) {
+  start();
   gm().modifyCurrency("score", 1000, false);
   gm().modifyCurrency("coins", 12345, false);
   gm().modifyCurrency("gems", 3, false);
-  EXPECT_EQ(at("/HUDCanvas/ScoreText").getComponent<Text>()->text(), "1.0k");
-  EXPECT_EQ(at("/HUDCanvas/CoinsText").getComponent<Text>()->text(), "<sprite=0> 12.3k");
-  EXPECT_EQ(at("/HUDCanvas/GemsText").getComponent<Text>()->text(), "<sprite=1> 3");
-  EXPECT_EQ(at("/HUDCanvas/LevelText").getComponent<Text>()->text(), "Level 1");
-  EXPECT_EQ(at("/HUDCanvas/LivesText").getComponent<Text>()->text(), "Lives 3");
-  EXPECT_FALSE(hud().hinthand->activeSelf());
-  ASSERT_EQ(hud().hinthand->childCount(), 2u);
+  gm().modifyMultiplier("score", 50);
+  EXPECT_EQ(text(kCanvas + "/ScoreGroup/ScoreText"), "1.0k");
+  EXPECT_EQ(text(kCanvas + "/CoinsGroup/CoinsText"), "12.3k");
+  EXPECT_EQ(text(kCanvas + "/GemsGroup/GemsText"), "3");
+  EXPECT_EQ(text(kCanvas + "/ScoreGroup/ScoreMultiplierText"), "x1.5");
+  EXPECT_EQ(text(kCanvas + "/LevelGroup/LevelText"), "Level 1");
+  EXPECT_FALSE(shown("/HUD/Tint"));
+  EXPECT_FALSE(shown("/HUD/PostGameBackground"));
+  EXPECT_FALSE(shown("/HUD/ChestProgress"));
+  EXPECT_FALSE(shown("/HUD/PostGameGUI"));
+  EXPECT_FALSE(shown(kCanvas + "/GameOverScreen"));
 }
 
-TEST_F(MatchHud, ThePauseButtonPausesAndResumeGoesOnAndAFingerOnItRaisesNoFlipper) {
-  engine.input().touchDown(0, centreOf("/HUDCanvas/Settings/SettingsButton"));
+TEST_F(MatchHud, TheLivesFrameFitsTheLivesUpgradeAndWarnsOnTheLastLife) {
+  struct Case {
+    int livesLevel;
+    float lives;
+    int iconsShown;
+    const char* frame;
+    float padding;
+  };
+  const Case cases[] = {
+      {0, 3, 3, "lives_frame_3_normal", 129}, {0, 1, 1, "lives_frame_3_low", 129},
+      {1, 4, 4, "lives_frame_4_normal", 85},  {2, 5, 5, "lives_frame_5_normal", 40},
+      {2, 2, 2, "lives_frame_5_normal", 40},  {1, 1, 1, "lives_frame_4_low", 85},
+  };
+  for (const Case& c : cases) {
+    prefs.set(keys::livesLevel, c.livesLevel);
+    start();
+    gm().livesLeft = c.lives;
+    hud().updateText("lives", 0);
+    GameObject& frame = at(kCanvas + "/LivesGroup/LivesIndicator");
+    GameObject& row = *frame.child(0);
+    int active = 0;
+    for (GameObject* icon : row.children()) active += icon->activeSelf() ? 1 : 0;
+    EXPECT_EQ(active, c.iconsShown) << c.frame;
+    EXPECT_NE(frame.getComponent<Image>()->sprite->path.find(c.frame), std::string::npos) << c.frame;
+    EXPECT_EQ(row.getComponent<HorizontalLayoutGroup>()->padding.left, c.padding) << c.frame;
+    const bool lastLife = c.lives == 1;
+    EXPECT_EQ(row.child(0)->getComponent<Image>()->sprite->path.find("life_low") != std::string::npos, lastLife);
+  }
+
+  prefs.set(keys::livesLevel, 3);
+  start();
+  gm().livesLeft = 2;
+  hud().updateText("lives", 0);
+  EXPECT_TRUE(h.log.saw("(UpdateLivesIndicator) INCORRECT LIVES UPGRADE LEVEL!"));
+}
+
+TEST_F(MatchHud, ThePauseButtonPausesAndTheCloseWaitsForTheScreensAnimation) {
+  start();
+  engine.input().touchDown(0, centreOf(kCanvas + "/Settings/SettingsButton"));
   h.step();
   EXPECT_EQ(flipperSpeed(), -0.25f * kFlipperSpeed) << "the button lies on the right half, the flipper stays down";
   engine.input().touchUp(0);
   h.step(2);
-  EXPECT_TRUE(at("/HUDCanvas/Settings/SettingsScreen").activeSelf());
+  EXPECT_TRUE(shown(kCanvas + "/Settings/SettingsScreen"));
+  EXPECT_TRUE(shown("/HUD/Tint"));
   EXPECT_EQ(engine.time().timeScale, 0);
 
-  tap("/HUDCanvas/Settings/SettingsScreen/Card/ResumeButton");
-  EXPECT_EQ(engine.find("/HUDCanvas/Settings/SettingsScreen"), nullptr);
+  tap(kCanvas + "/Settings/SettingsScreen/Card/ResumeButton");
+  EXPECT_TRUE(shown(kCanvas + "/Settings/SettingsScreen")) << "the screen shrinks away first";
+  waitReal(0.5);
+  EXPECT_FALSE(shown(kCanvas + "/Settings/SettingsScreen"));
+  EXPECT_FALSE(shown("/HUD/Tint"));
   EXPECT_EQ(engine.time().timeScale, 1);
 }
 
-TEST_F(MatchHud, TheLastLifeOpensTheGameOverScreenAndPlayAgainStartsOver) {
-  gm().modifyCurrency("score", 4200, false);
-  gm().livesLeft = 1;
-  gm().modifyLives(-1);
-  GameObject* over = engine.findWithTag("GameOverScreen");
-  ASSERT_NE(over, nullptr);
-  EXPECT_EQ(engine.time().timeScale, 0);
-  EXPECT_EQ(at("/HUDCanvas/GameOverScreen/Card/FinalScoreText").getComponent<Text>()->text(), "Score 4.2k");
-
-  tap("/HUDCanvas/Settings/SettingsButton");
-  EXPECT_EQ(engine.find("/HUDCanvas/Settings/SettingsScreen"), nullptr) << "no pause screen over the game over";
+TEST_F(MatchHud, TheLastLifeOpensTheGameOverScreenWithTheWalletsGemsAndPausesTheMatch) {
+  prefs.set(keys::availableGems, 25);
+  start();
+  loseLastLife();
+  EXPECT_TRUE(shown(kCanvas + "/GameOverScreen"));
+  EXPECT_TRUE(hud().gameOverActive);
+  EXPECT_TRUE(shown("/HUD/ChestProgress")) << "the chest bar shows beside the game over";
+  EXPECT_EQ(text(kCanvas + "/GameOverScreen/Card/TotalGemsText"), "25");
   EXPECT_EQ(engine.time().timeScale, 0);
 
-  tap("/HUDCanvas/GameOverScreen/Card/PlayAgainButton");
-  EXPECT_EQ(engine.time().timeScale, 1);
-  EXPECT_EQ(engine.findWithTag("GameOverScreen"), nullptr) << "a new scene";
-  EXPECT_EQ(gm().score, 0);
-  EXPECT_EQ(gm().livesLeft, 3);
-  EXPECT_EQ(profile::Profile(*h.prefs).get(profile::keys::playerHighscore), 4200);
+  tap(kCanvas + "/Settings/SettingsButton");
+  EXPECT_FALSE(shown(kCanvas + "/Settings/SettingsScreen")) << "no pause screen over the game over";
+  EXPECT_EQ(engine.time().timeScale, 0);
+}
+
+TEST_F(MatchHud, ContinuingCostsTenGemsOnceTheScreenHasClosed) {
+  for (int gems : {9, 25}) {
+    prefs.set(keys::availableGems, gems);
+    start();
+    gm().gems = 4;
+    loseLastLife();
+    tap(kCanvas + "/GameOverScreen/Card/ContinueButton");
+    tap(kCanvas + "/GameOverScreen/Card/ContinueButton");  // a second tap while it closes
+    waitReal(1);
+    if (gems < 10) {
+      EXPECT_TRUE(shown(kCanvas + "/GameOverScreen"));
+      EXPECT_EQ(prefs.get(keys::availableGems), 9);
+      EXPECT_EQ(engine.time().timeScale, 0);
+      continue;
+    }
+    EXPECT_FALSE(shown(kCanvas + "/GameOverScreen"));
+    EXPECT_EQ(prefs.get(keys::availableGems), 15) << "charged once";
+    EXPECT_EQ(gm().livesLeft, 1);
+    EXPECT_EQ(gm().gems, 4) << "the match's own gems are not touched";
+    EXPECT_EQ(engine.time().timeScale, 1);
+    EXPECT_FALSE(shown("/HUD/Tint"));
+  }
+}
+
+TEST_F(MatchHud, GivingUpLeadsThroughTheHighscoreToTheResults) {
+  struct Case {
+    int32_t score, highscore;
+    bool newHighscore;
+    int32_t earnedCases;
+  };
+  for (const Case c : {Case{4200, 900, true, 0}, Case{900, 900, false, 0}, Case{100, 900, false, 2}}) {
+    prefs.set(keys::playerHighscore, c.highscore);
+    start();
+    PlayerMatchData::matchInstance->earnedCases = c.earnedCases;
+    gm().modifyCurrency("score", c.score, false);
+    gm().modifyCurrency("coins", 1234, false);
+    loseLastLife();
+    tap(kCanvas + "/GameOverScreen/Card/GiveUpButton");
+    EXPECT_FALSE(shown(kCanvas + "/GameOverScreen"));
+    EXPECT_FALSE(shown(kCanvas + "/LevelGroup")) << "the whole HUD goes";
+    EXPECT_FALSE(shown("/HUD/Tint"));
+    EXPECT_TRUE(shown("/HUD/PostGameBackground"));
+    EXPECT_EQ(gm().livesLeft, 0);
+    const std::string post = "/HUD/PostGameGUI";
+    EXPECT_EQ(shown(post + "/NewHighscoreScreen"), c.newHighscore) << c.score;
+    if (c.newHighscore) {
+      EXPECT_EQ(text(post + "/NewHighscoreScreen/ScoreCard/HighscoreText"), "4200");
+      EXPECT_FALSE(shown(post + "/MatchResults/DoubleOffer")) << "the offer waits for the results";
+      tap(post + "/NewHighscoreScreen");
+      EXPECT_FALSE(shown(post + "/NewHighscoreScreen"));
+    }
+    const std::string panel = post + "/MatchResults/ResultsPanel";
+    EXPECT_TRUE(shown(panel));
+    EXPECT_TRUE(shown(post + "/MatchResults/DoubleOffer"));
+    tap(post + "/MatchResults/DoubleOffer/Card/DoubleButton");
+    EXPECT_FALSE(shown(post + "/MatchResults/DoubleOffer"));
+    EXPECT_EQ(text(panel + "/CoinsRow/MatchResultsRCoinsText"), "2.4k") << "doubled, as the HUD shows it";
+    const bool chests = c.earnedCases > 0;
+    EXPECT_EQ(shown(panel + "/OpenChestsButton"), chests);
+    EXPECT_EQ(shown(panel + "/PlayAgainButton"), !chests);
+    EXPECT_EQ(shown(panel + "/HomeButton"), !chests);
+    EXPECT_EQ(prefs.get(keys::playerHighscore), c.highscore) << "stored only when the match is saved";
+  }
+}
+
+TEST_F(MatchHud, GivingUpFromThePauseScreenHidesTheSettingsToo) {
+  start();
+  tap(kCanvas + "/Settings/SettingsButton");
+  tap(kCanvas + "/Settings/SettingsScreen/Card/GiveUpButton");
+  EXPECT_FALSE(shown(kCanvas + "/Settings"));
+  EXPECT_TRUE(shown("/HUD/PostGameGUI/MatchResults/ResultsPanel"));
+  EXPECT_EQ(engine.time().timeScale, 0) << "paused until the next scene";
+
+  engine.input().keyDown(Key::Escape);
+  h.step();
+  engine.input().keyUp(Key::Escape);
+  waitReal(1);
+  EXPECT_EQ(engine.time().timeScale, 0) << "the back key finds no pause button to press";
+
+  tap("/HUD/PostGameGUI/MatchResults/DoubleOffer/Card/DismissButton");
+  tap("/HUD/PostGameGUI/MatchResults/ResultsPanel/HomeButton");
+  EXPECT_EQ(engine.activeSceneName(), "MainMenu");
+  EXPECT_EQ(prefs.get(keys::gamesPlayedStat), 1);
 }
 
 }  // namespace

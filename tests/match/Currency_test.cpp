@@ -61,7 +61,7 @@ TEST(Currency, EachCurrencyHasItsOwnRule) {
   EXPECT_EQ(gm.gems, 2);
 
   gm.modifyCurrency("coins", 1000, false);
-  EXPECT_EQ(t.hud().coinsText->text(), "<sprite=0> 3.0k");
+  EXPECT_EQ(t.hud().coinsText->text(), "3.0k");
   gm.modifyCurrency("coins", 7, true);
   EXPECT_EQ(gm.coins, 7);
 

@@ -32,7 +32,7 @@ TEST(LevelFlow, TwoExitsReachedInOneStepFinishTheLevelOnce) {
   EXPECT_EQ(t.gm().score, 10700);
   EXPECT_EQ(t.gm().coins, 40);
   EXPECT_EQ(t.gm().livesLeft, 2);
-  EXPECT_EQ(t.hud().levelText->text(), "Level 2");
+  EXPECT_EQ(t.hud().levelText->text(), "2");
 }
 
 TEST(LevelFlow, TheSkipKeyFinishesTheLevelOnceAndOnlyWithDevelopmentKeys) {
@@ -145,7 +145,7 @@ TEST(LevelFlow, AReplayStartsAFreshMatchOnTheSameLevel) {
     t.h.step();
     EXPECT_EQ(t.record().currentLevel + t.record().skippedLevels, c.shownAfter);
     EXPECT_EQ(t.record().currentLevel, 1) << "no cleared levels carried into the replay";
-    EXPECT_EQ(t.hud().levelText->text(), "Level " + std::to_string(c.shownAfter));
+    EXPECT_EQ(t.hud().levelText->text(), std::to_string(c.shownAfter));
     EXPECT_EQ(t.gm().livesLeft, 4);
     EXPECT_EQ(t.gm().score, 0);
     EXPECT_EQ(t.engine.time().timeScale, 1);

@@ -27,6 +27,7 @@
 #include "profile/Profile.h"
 #include "progression/SkinManager.h"
 #include "support/Harness.h"
+#include "HudSkeleton.h"
 
 namespace match_test {
 
@@ -87,27 +88,9 @@ inline void buildMatchTable(Engine& e) {
   auto& hud = manager.addComponent<GameUIManager>();
   manager.addComponent<ChestProgressManager>();
   manager.addComponent<SkinManager>();
-  GameObject& labels = e.createObject("HUD", &manager);
-  hud.scoreText = hudLabel(e, labels, "Score");
-  hud.coinsText = hudLabel(e, labels, "Coins");
-  hud.gemsText = hudLabel(e, labels, "Gems");
-  hud.livesText = hudLabel(e, labels, "Lives");
-  hud.levelText = hudLabel(e, labels, "Level");
-  hud.scoreMultiplierText = hudLabel(e, labels, "Multiplier");
-  hud.specialCoinsTimeText = hudLabel(e, labels, "SpecialCoins");
-  hud.specialScoreTimeText = hudLabel(e, labels, "SpecialScore");
-  hud.finalScoreText = hudLabel(e, labels, "FinalScore");
-  hud.specialCoinsTimeText->gameObject().setActive(false);
-  hud.specialScoreTimeText->gameObject().setActive(false);
-  GameObject& hands = e.createObject("HintHand", &labels);
-  e.createObject("LeftHand", &hands);
-  e.createObject("RightHand", &hands);
-  hands.setActive(false);
-  hud.hinthand = hands;
-  hud.settingsScreen = e.createObject("SettingsScreen", &labels);
-  hud.settingsScreen->setActive(false);
-  hud.gameOverScreen = e.createObject("GameOverScreen", &labels);
-  hud.gameOverScreen->setActive(false);
+  GameObject& canvas = HudSkeleton::build(e);
+  // The scene names the hands' holder, which the tutorial shows before the HUD's first frame.
+  hud.hinthand = canvas.child(9);
 
   GameObject& launcher = placedObject(e, "BallLauncher", "BallLauncher", {100, 20});
   auto& l = launcher.addComponent<BallLauncher>();

@@ -51,7 +51,7 @@ TEST(Pause, TheBackHomeAndMenuKeysOpenAndCloseTheSettings) {
     EXPECT_EQ(t.engine.time().timeScale, 0);
     t.engine.input().keyUp(key);
     t.engine.input().keyDown(key);
-    t.h.step(2);
+    t.h.step(4);  // the closing waits for the screen's animation, a frame per wait without one
     EXPECT_FALSE(settings.activeSelf()) << keyName(key);
     EXPECT_EQ(t.engine.time().timeScale, 1);
   }

@@ -1,0 +1,18 @@
+#pragma once
+// The animation controllers of the match overlay's screens and badges.
+
+#include <memory>
+
+#include "platform/AnimatorController.h"
+
+namespace pinrise::content {
+
+// A screen that opens and closes with "pop" (the game-over screen): hidden until the first pop
+// springs it in, the next pop shrinks it away.
+std::shared_ptr<const platform::AnimatorController> popScreenController();
+// A screen that springs in whenever it is shown and shrinks away on "pop" (the settings).
+std::shared_ptr<const platform::AnimatorController> openScreenController();
+// A power-up badge: out of sight until `appear`, springs in, pulses, shrinks away on `disappear`.
+std::shared_ptr<const platform::AnimatorController> badgeController(const char* appear, const char* disappear);
+
+}  // namespace pinrise::content

@@ -1,0 +1,31 @@
+#include "match/MenuPinBall.h"
+
+#include <cstdint>
+#include <string>
+
+#include "match/MatchArithmetic.h"
+#include "match/PlayerMatchData.h"
+#include "platform/Engine.h"
+#include "platform/Random.h"
+#include "profile/Profile.h"
+
+namespace pinrise {
+
+namespace {
+constexpr int32_t levelSceneCount = 40;
+}
+
+void MenuPinBall::startGame() {
+  const int32_t reached = profile::Profile(engine().prefs()).get(profile::keys::levelReachedForPlayButton);
+  PlayerMatchData* record = PlayerMatchData::matchInstance;
+  int32_t scene = reached;
+  if (reached > levelSceneCount) {
+    if (record) record->skippedLevels = levelSceneCount;
+    scene = engine().random().range(1, levelSceneCount + 1);
+  } else if (record) {
+    record->skippedLevels = wrappingAdd(reached, -1);
+  }
+  engine().loadScene("Level" + std::to_string(scene));
+}
+
+}  // namespace pinrise

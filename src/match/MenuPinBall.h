@@ -1,0 +1,15 @@
+#pragma once
+// Starts a match from the menu at the furthest level the player has reached.
+
+#include "platform/Component.h"
+
+namespace pinrise {
+
+class MenuPinBall : public platform::Behaviour<MenuPinBall> {
+ public:
+  // Sets the match record's first level and loads its scene. Past the last table the match
+  // starts on a random one and counts on from there.
+  void startGame();
+};
+
+}  // namespace pinrise
