@@ -14,6 +14,7 @@
 #include "match/ButtonReferenceManager.h"
 #include "match/GameManager.h"
 #include "match/GameUIManager.h"
+#include "match/HideWhileShown.h"
 #include "match/HintHand.h"
 #include "match/ResultsOfferReveal.h"
 #include "platform/Animator.h"
@@ -115,10 +116,10 @@ void badge(UiBuilder& ui, GameObject& group, const std::string& name, const char
            Anchor anchor, Vec2 at, const char* appear, const char* disappear) {
   Image& face = ui.image(group, name, picture, anchor, at, {256, 77});
   face.raycastTarget = false;
-  Text& timer = ui.label(face.gameObject(), "Timer", "", 36, anchors::stretch, {-22, 2}, {-44, 0},
+  Text& timer = ui.label(face.gameObject(), "Timer", "", 36, anchors::stretch, {64, 2}, {-168, 0},
                          HorizontalAlignment::Right);
   timer.weight = FontWeight::Bold;
-  Text& what = ui.label(face.gameObject(), "Caption", caption, 34, anchors::stretch, {96, 2}, {-200, 0},
+  Text& what = ui.label(face.gameObject(), "Caption", caption, 34, anchors::stretch, {2, 2}, {-172, 0},
                         HorizontalAlignment::Left);
   what.weight = FontWeight::Bold;
   what.color = palette::gold;
@@ -184,7 +185,7 @@ void buildSettings(Engine& engine, UiBuilder& ui, GameObject& canvas) {
 }
 
 // Canvas child 5: the settings of the chest overview, which opens over a paused, finished match.
-void buildOverviewSettings(Engine& engine, UiBuilder& ui, GameObject& canvas) {
+GameObject& buildOverviewSettings(Engine& engine, UiBuilder& ui, GameObject& canvas) {
   GameObject& group = ui.rect(canvas, "ChestSettings", anchors::stretch, {0, 0}, {0, 0}).gameObject();
   iconButton(ui, group, "ChestSettingsButton", "sprites/ui/icon_settings.svg", "chestOverviewSettings",
              anchors::topRight, {-76, -76}, 120)
@@ -197,6 +198,7 @@ void buildOverviewSettings(Engine& engine, UiBuilder& ui, GameObject& canvas) {
   wordButton(ui, card, "CloseButton", kBlue, "Close", "chestOverviewSettings", {0, -430});
   animate(screen, openScreenController());
   screen.setActive(false);
+  return screen;
 }
 
 // Canvas child 6: out of lives. Child 0 of its card is the wallet's gems.
@@ -281,13 +283,15 @@ void buildPostGame(UiBuilder& ui, GameObject& root) {
   };
   row("CoinsRow", "sprites/ui/icon_coin.svg", "MatchResultsRCoinsText", 300);
   row("GemsRow", "sprites/ui/icon_gem.svg", "MatchResultsRGemsText", 120);
-  Text& hint = ui.label(p, "ChestHint", "ChestHint", 38, anchors::center, {0, -110}, {480, 120});
-  hint.color = palette::muted;
-  localize(hint, "ChestHint");
-  icon(ui, hint.gameObject(), "StarLeft", "sprites/ui/star.svg", anchors::left, {-60, 0}, 90);
-  icon(ui, hint.gameObject(), "StarRight", "sprites/ui/star.svg", anchors::right, {60, 0}, 90);
   icon(ui, p, "Sparkle", "sprites/ui/star.svg", anchors::topRight, {-70, -150}, 56);
-  wordButton(ui, p, "PlayAgainButton", kGreen, "PlayAgain", "gameResultPlayAgain", {0, -300});
+  icon(ui, p, "Badge", "sprites/ui/star.svg", anchors::center, {0, -90}, 110);
+  // Shown with the buttons that end the match here, when no chest was earned.
+  Button& again = wordButton(ui, p, "PlayAgainButton", kGreen, "PlayAgain", "gameResultPlayAgain", {0, -300});
+  Text& hint = ui.label(again.gameObject(), "ChestHint", "ChestHint", 38, anchors::top, {0, 60}, {640, 60});
+  hint.color = palette::muted;
+  hint.autoSize = true;
+  hint.fontSizeMax = 38;
+  localize(hint, "ChestHint");
   wordButton(ui, p, "HomeButton", kBlue, "Home", "gameResultHome", {0, -470}, {480, 130});
   p.setActive(false);
 
@@ -307,7 +311,7 @@ GameObject& buildMatchHud(Engine& engine, GameObject& gameManagerObject) {
   UiBuilder ui(engine);
   auto& hud = getOrAdd<pinrise::GameUIManager>(gameManagerObject);
   getOrAdd<pinrise::GameManager>(gameManagerObject);
-  getOrAdd<pinrise::GameChestManager>(gameManagerObject);
+  addGameChestManager(ui, gameManagerObject);
 
   GameObject& root = ui.canvas("HUD", 10);
   Image& tint = ui.image(root, "Tint", "", anchors::stretch, {0, 0}, {0, 0});
@@ -334,7 +338,7 @@ GameObject& buildMatchHud(Engine& engine, GameObject& gameManagerObject) {
   counterLabel(ui, gems, "GemsText", "Gems", anchors::topRight, {-220, -130}, {180, 70}, 52);
   buildLives(ui, canvas, hud);
   buildSettings(engine, ui, canvas);          // 4
-  buildOverviewSettings(engine, ui, canvas);  // 5
+  GameObject& overviewSettings = buildOverviewSettings(engine, ui, canvas);  // 5
   buildGameOver(ui, canvas);                  // 6
   ui.rect(canvas, "Effects", anchors::stretch, {0, 0}, {0, 0});  // 7
   Text& times = ui.label(score, "ScoreMultiplierText", "x1", 44, anchors::topLeft, {120, -146}, {200, 72},
@@ -342,7 +346,9 @@ GameObject& buildMatchHud(Engine& engine, GameObject& gameManagerObject) {
   times.color = palette::cyan;
   times.weight = FontWeight::Bold;
   times.gameObject().setTag("ScoreMultiplier");
-  buildChestUnboxScreen(ui, canvas, bindType);  // 8
+  // The overview's settings lie below the unbox screen in the canvas; the unbox screen steps
+  // aside while they are open.
+  overviewSettings.addComponent<pinrise::HideWhileShown>().target = buildChestUnboxScreen(ui, canvas, bindType);  // 8
   buildHintHands(ui, canvas, hud);              // 9
   GameObject& level = ui.rect(canvas, "LevelGroup", anchors::stretch, {0, 0}, {0, 0}).gameObject();  // 10
   Text& levelText = ui.label(level, "LevelText", "", 46, anchors::bottomRight, {-170, 70}, {300, 70});
@@ -351,7 +357,9 @@ GameObject& buildMatchHud(Engine& engine, GameObject& gameManagerObject) {
   localize(levelText, "Level", {""});
 
   buildPostGame(ui, root);
-  ChestProgressBar bar = buildChestProgressBar(ui, root, anchors::top, {0, -330});
+  // Last in the canvas: over the game-over screen, and hidden with the rest when the match is
+  // given up.
+  ChestProgressBar bar = buildChestProgressBar(ui, canvas, anchors::top, {0, -390});
   bar.bar.setTag("ChestProgress");
   bar.giveChestSprites(getOrAdd<pinrise::ChestProgressManager>(gameManagerObject));
   return canvas;

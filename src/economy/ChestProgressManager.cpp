@@ -19,7 +19,8 @@ void ChestProgressManager::onStart() {
 
 bool ChestProgressManager::findBar() {
   if (bar_) return true;
-  platform::GameObject* bar = engine().findWithTag("ChestProgress");
+  // The HUD hides the bar on its first frame, which may come before this one.
+  platform::GameObject* bar = engine().findWithTagIncludingInactive("ChestProgress");
   if (!bar) return false;
   bar_ = bar;
   if (platform::GameObject* earned = bar->find("ProgressBarBackground/ProgressBarEarned"))

@@ -111,7 +111,7 @@ TEST_F(MatchHud, ShowsTheCountersOfTheMatch) {
   EXPECT_EQ(text(kCanvas + "/LevelGroup/LevelText"), "Level 1");
   EXPECT_FALSE(shown("/HUD/Tint"));
   EXPECT_FALSE(shown("/HUD/PostGameBackground"));
-  EXPECT_FALSE(shown("/HUD/ChestProgress"));
+  EXPECT_FALSE(shown(kCanvas + "/ChestProgress"));
   EXPECT_FALSE(shown("/HUD/PostGameGUI"));
   EXPECT_FALSE(shown(kCanvas + "/GameOverScreen"));
 }
@@ -177,7 +177,7 @@ TEST_F(MatchHud, TheLastLifeOpensTheGameOverScreenWithTheWalletsGemsAndPausesThe
   loseLastLife();
   EXPECT_TRUE(shown(kCanvas + "/GameOverScreen"));
   EXPECT_TRUE(hud().gameOverActive);
-  EXPECT_TRUE(shown("/HUD/ChestProgress")) << "the chest bar shows beside the game over";
+  EXPECT_TRUE(shown(kCanvas + "/ChestProgress")) << "the chest bar shows beside the game over";
   EXPECT_EQ(text(kCanvas + "/GameOverScreen/Card/TotalGemsText"), "25");
   EXPECT_EQ(engine.time().timeScale, 0);
 

@@ -75,6 +75,7 @@ struct HudSkeleton {
     for (const char* side : {"LeftHand", "RightHand"}) node(e, "Hand", &node(e, side, &hands));
     hands.setActive(false);
     label(e, "LevelText", &node(e, "LevelGroup", &canvas));
+    node(e, "ChestProgress", &canvas, "ChestProgress");
 
     GameObject& post = node(e, "PostGameGUI", &root, "PostGameGUI");
     GameObject& highscore = node(e, "NewHighscoreScreen", &post);
@@ -90,14 +91,13 @@ struct HudSkeleton {
     for (const char* name : {"Ribbon", "Title"}) node(e, name, &panel);
     label(e, "MatchResultsRCoinsText", &node(e, "CoinsRow", &panel));
     label(e, "MatchResultsRGemsText", &node(e, "GemsRow", &panel));
-    for (const char* name : {"ChestHint", "Sparkle"}) node(e, name, &panel);
+    for (const char* name : {"Sparkle", "Badge"}) node(e, name, &panel);
     button(e, "PlayAgainButton", &panel, "gameResultPlayAgain");
     button(e, "HomeButton", &panel, "gameResultHome");
     panel.setActive(false);
     GameObject& offer = node(e, "DoubleOffer", &results);
     button(e, "DoubleButton", &offer, "gameSpecialResultAd");
     button(e, "DismissButton", &offer, "gameSpecialResultDismiss");
-    node(e, "ChestProgress", &root, "ChestProgress");
     return canvas;
   }
 };

@@ -75,7 +75,8 @@ inline Text& hudLabel(Engine& e, GameObject& parent, const std::string& name) {
   return e.createObject(name, &parent).addComponent<Text>();
 }
 
-inline void buildMatchTable(Engine& e) {
+// `withHud` false leaves the overlay to the caller.
+inline void buildMatchTable(Engine& e, bool withHud = true) {
   e.physics().setGravity({0, 0});
   e.createObject("Record").addComponent<PlayerMatchData>();
   GameObject& camera = placedObject(e, "Main Camera", "MainCamera", {54, 96});
@@ -88,9 +89,11 @@ inline void buildMatchTable(Engine& e) {
   auto& hud = manager.addComponent<GameUIManager>();
   manager.addComponent<ChestProgressManager>();
   manager.addComponent<SkinManager>();
-  GameObject& canvas = HudSkeleton::build(e);
-  // The scene names the hands' holder, which the tutorial shows before the HUD's first frame.
-  hud.hinthand = canvas.child(9);
+  if (withHud) {
+    GameObject& canvas = HudSkeleton::build(e);
+    // The scene names the hands' holder, which the tutorial shows before the HUD's first frame.
+    hud.hinthand = canvas.child(9);
+  }
 
   GameObject& launcher = placedObject(e, "BallLauncher", "BallLauncher", {100, 20});
   auto& l = launcher.addComponent<BallLauncher>();
@@ -122,7 +125,7 @@ class MatchTable {
   // A profile past the flipper tutorial, unless a test asks for the first match.
   explicit MatchTable(int32_t tutorialStep = 1) {
     prefs.set(profile::keys::tutorialStep, tutorialStep);
-    for (int level = 1; level <= 40; ++level) engine.registerScene("Level" + std::to_string(level), buildMatchTable);
+    for (int level = 1; level <= 40; ++level) engine.registerScene("Level" + std::to_string(level), [](Engine& e) { buildMatchTable(e); });
     engine.registerScene("MainMenu", [](Engine& e) { e.createObject("Menu"); });
   }
 

@@ -1,0 +1,311 @@
+#include "content/ChestUnboxScreen.h"
+
+#include <memory>
+
+#include "content/ChestGrades.h"
+#include "content/UiBuilder.h"
+#include "economy/GameChestManager.h"
+#include "platform/AnimationClip.h"
+#include "platform/Animator.h"
+#include "platform/AnimatorController.h"
+#include "platform/Assets.h"
+#include "platform/CanvasGroup.h"
+#include "platform/LayoutGroup.h"
+#include "platform/LocalizedText.h"
+
+namespace pinrise::content {
+
+using namespace platform;
+
+namespace {
+
+constexpr const char* raysSprite = "sprites/ui/chest_rays.svg";
+constexpr const char* cardSprite = "sprites/ui/panel_solid.svg";
+constexpr const char* pillSprite = "sprites/ui/row.svg";
+constexpr const char* blueButton = "sprites/ui/button_blue.svg";
+constexpr const char* greenButton = "sprites/ui/button_green.svg";
+constexpr const char* coinIcon = "sprites/ui/icon_coin.svg";
+constexpr const char* gemIcon = "sprites/ui/icon_gem.svg";
+
+// Where the chest sits; the drop-in starts well above it. The chest pictures leave a margin
+// around the chest, so they are drawn a little larger than their own size.
+constexpr Vec2 chestAt{0, 170};
+constexpr float chestScale = 1.3f;
+
+Vec3 scaled(float x, float y) { return {x * chestScale, y * chestScale, 1}; }
+
+using Clip = std::shared_ptr<AnimationClip>;
+
+Clip clip(float length, bool loop = false) {
+  auto c = std::make_shared<AnimationClip>();
+  c->length = length;
+  c->loop = loop;
+  return c;
+}
+
+Animator& addAnimator(GameObject& object, AnimatorController controller) {
+  auto& animator = object.addComponent<Animator>(std::make_shared<const AnimatorController>(std::move(controller)));
+  animator.updateMode = AnimatorUpdateMode::UnscaledTime;
+  return animator;
+}
+
+// Rays that turn slowly and breathe while the chest waits; opening it flares them up and they
+// keep shining brighter until the next chest resets them. Twelve rays: a turn of 30 degrees
+// looks the same as none, so the loops join without a jump.
+void animateEffect(GameObject& effect) {
+  Clip waiting = clip(2.4f, true);
+  waiting->track("", AnimatedProperty::Rotation).key(0, 0.0f).key(2.4f, -30.0f);
+  waiting->track("", AnimatedProperty::LocalScale)
+      .key(0, Vec3{0.85f, 0.85f, 1})
+      .key(1.2f, Vec3{0.95f, 0.95f, 1})
+      .key(2.4f, Vec3{0.85f, 0.85f, 1});
+  waiting->track("", AnimatedProperty::Alpha).key(0, 0.45f).key(1.2f, 0.65f).key(2.4f, 0.45f);
+
+  Clip flare = clip(0.45f);
+  flare->track("", AnimatedProperty::Rotation).key(0, 0.0f).key(0.45f, -12.0f);
+  flare->track("", AnimatedProperty::LocalScale).key(0, Vec3{0.9f, 0.9f, 1}).key(0.45f, Vec3{1.3f, 1.3f, 1});
+  flare->track("", AnimatedProperty::Alpha).key(0, 0.6f).key(0.2f, 1.0f);
+
+  Clip shining = clip(1.6f, true);
+  shining->track("", AnimatedProperty::Rotation).key(0, -12.0f).key(1.6f, -42.0f);
+  shining->track("", AnimatedProperty::LocalScale)
+      .key(0, Vec3{1.3f, 1.3f, 1})
+      .key(0.8f, Vec3{1.36f, 1.36f, 1})
+      .key(1.6f, Vec3{1.3f, 1.3f, 1});
+  shining->track("", AnimatedProperty::Alpha).key(0, 1.0f).key(0.8f, 0.85f).key(1.6f, 1.0f);
+
+  AnimatorController c;
+  c.triggers = {"ResetEffect", "EndEffect"};
+  AnimatorLayer& base = c.layers.emplace_back();
+  base.states = {{"ChestUnboxEffect", waiting}, {"EffectFlare", flare}, {"EffectShine", shining}};
+  base.transitions = {{.from = AnimatorTransition::anyState, .to = "ChestUnboxEffect", .trigger = "ResetEffect"},
+                      {.from = AnimatorTransition::anyState, .to = "EffectFlare", .trigger = "EndEffect"},
+                      {.from = "EffectFlare", .to = "EffectShine", .hasExitTime = true}};
+  addAnimator(effect, std::move(c));
+}
+
+// A new chest drops in and lands with a squash; opening it pops it.
+void animateChest(GameObject& chest) {
+  Clip drop = clip(0.5f);
+  drop->track("", AnimatedProperty::AnchoredPosition)
+      .key(0, Vec2{chestAt.x, chestAt.y + 700})
+      .key(0.28f, chestAt)
+      .key(0.38f, Vec2{chestAt.x, chestAt.y + 36})
+      .key(0.5f, chestAt);
+  drop->track("", AnimatedProperty::LocalScale)
+      .key(0, scaled(0.9f, 1.1f))
+      .key(0.28f, scaled(0.9f, 1.1f))
+      .key(0.32f, scaled(1.14f, 0.86f))
+      .key(0.42f, scaled(0.97f, 1.03f))
+      .key(0.5f, scaled(1, 1));
+
+  Clip pop = clip(0.35f);
+  pop->track("", AnimatedProperty::AnchoredPosition).key(0, chestAt);
+  pop->track("", AnimatedProperty::LocalScale)
+      .key(0, scaled(1, 1))
+      .key(0.12f, scaled(1.2f, 1.2f))
+      .key(0.35f, scaled(1, 1));
+
+  AnimatorController c;
+  c.triggers = {"NewChest", "SkipChestAnim"};
+  AnimatorLayer& base = c.layers.emplace_back();
+  base.states = {{"Idle", nullptr}, {"Drop", drop}, {"Pop", pop}};
+  base.transitions = {{.from = AnimatorTransition::anyState, .to = "Drop", .trigger = "NewChest"},
+                      {.from = AnimatorTransition::anyState, .to = "Pop", .trigger = "SkipChestAnim"}};
+  addAnimator(chest, std::move(c));
+}
+
+// Each reward springs out of the chest.
+void animateRewardPanel(GameObject& panel) {
+  Clip reveal = clip(0.4f);
+  reveal->track("", AnimatedProperty::LocalScale)
+      .key(0, Vec3{0.5f, 0.5f, 1})
+      .key(0.24f, Vec3{1.08f, 1.08f, 1})
+      .key(0.4f, Vec3{1, 1, 1});
+  reveal->track("", AnimatedProperty::Alpha).key(0, 0.0f).key(0.16f, 1.0f);
+
+  AnimatorController c;
+  c.triggers = {"NewReward"};
+  AnimatorLayer& base = c.layers.emplace_back();
+  base.states = {{"Idle", nullptr}, {"Reveal", reveal}};
+  base.transitions = {{.from = AnimatorTransition::anyState, .to = "Reveal", .trigger = "NewReward"}};
+  addAnimator(panel, std::move(c));
+}
+
+// A hint that breathes so that the eye finds it.
+void animateHint(GameObject& hint) {
+  Clip breathe = clip(1.2f, true);
+  breathe->track("", AnimatedProperty::LocalScale)
+      .key(0, Vec3{1, 1, 1})
+      .key(0.6f, Vec3{1.07f, 1.07f, 1})
+      .key(1.2f, Vec3{1, 1, 1});
+  AnimatorController c;
+  c.layers.emplace_back().states = {{"Breathe", breathe}};
+  addAnimator(hint, std::move(c));
+}
+
+Text& localizedLabel(UiBuilder& ui, GameObject& parent, const std::string& name, const std::string& key,
+                     const std::string& english, float size, Vec2 at, Vec2 box,
+                     std::vector<std::string> arguments = {}) {
+  Text& t = ui.label(parent, name, english, size, anchors::center, at, box);
+  t.gameObject().addComponent<LocalizedText>(key, std::move(arguments));
+  return t;
+}
+
+Button& localizedButton(UiBuilder& ui, GameObject& parent, const std::string& name, const std::string& sprite,
+                        const std::string& key, const std::string& english, Vec2 at, Vec2 size) {
+  Button& b = ui.button(parent, name, sprite, english, anchors::center, at, size);
+  b.gameObject().child(0)->addComponent<LocalizedText>(key);
+  return b;
+}
+
+// A wallet pill above the overview: the balance after the match with its icon.
+void totalPill(UiBuilder& ui, GameObject& overview, const std::string& name, const char* icon, Vec2 at,
+               bool iconFirst) {
+  RectTransform& holder = ui.rect(overview, name, anchors::center, at, {400, 112});
+  Image& pill = ui.panel(holder.gameObject(), "Pill", pillSprite, 32, anchors::stretch, {0, 0}, {0, 0});
+  pill.raycastTarget = false;
+  const auto amount = [&] {
+    Text& t = ui.label(pill.gameObject(), "Amount", "0", 52, anchors::stretch, {34, 4}, {-140, -20},
+                       HorizontalAlignment::Right);
+    t.weight = FontWeight::Bold;
+    t.autoSize = true;
+    t.wordWrap = false;
+  };
+  const auto picture = [&] {
+    ui.image(pill.gameObject(), "Icon", icon, anchors::left, {62, 0}, {84, 84}).raycastTarget = false;
+  };
+  if (iconFirst) {
+    picture();
+    amount();
+  } else {
+    amount();
+    picture();
+  }
+}
+
+GameObject& buildOverview(UiBuilder& ui, GameObject& unbox,
+                          const std::function<void(Button&, const std::string&)>& bindButton) {
+  RectTransform& overview = ui.rect(unbox, "Overview", anchors::stretch, {0, 0}, {0, 0});
+  GameObject& o = overview.gameObject();
+
+  Image& card = ui.panel(o, "Card", cardSprite, 48, anchors::center, {0, 40}, {960, 900});
+  Text& title = localizedLabel(ui, card.gameObject(), "Title", "Rewards", "Rewards", 84, {0, 350}, {800, 120});
+  title.weight = FontWeight::Bold;
+  title.color = palette::gold;
+
+  RectTransform& items = ui.rect(o, "Items", anchors::center, {0, -30}, {880, 640});
+  auto& grid = items.gameObject().addComponent<GridLayoutGroup>();
+  grid.cellSize = {270, 300};
+  grid.spacing = {20, 24};
+  grid.constraintCount = 3;
+  grid.childAlignment = Alignment::MiddleCenter;
+
+  Button& home =
+      localizedButton(ui, o, "HomeButton", blueButton, "Home", "Home", {-240, -620}, {430, 150});
+  bindButton(home, "chestOverviewHome");
+  Button& again =
+      localizedButton(ui, o, "PlayAgainButton", greenButton, "PlayAgain", "Play again", {240, -620}, {430, 150});
+  bindButton(again, "chestOverviewPlayAgain");
+
+  totalPill(ui, o, "CoinsTotal", coinIcon, {-230, 630}, false);
+  totalPill(ui, o, "GemsTotal", gemIcon, {230, 630}, true);
+  return o;
+}
+
+}  // namespace
+
+GameObject& buildChestUnboxScreen(UiBuilder& ui, GameObject& parent,
+                                  const std::function<void(Button&, const std::string& buttonType)>& bindButton) {
+  // No backdrop of its own: the post-game background already darkens the table behind it.
+  RectTransform& root = ui.rect(parent, "ChestUnboxScreen", anchors::stretch, {0, 0}, {0, 0});
+  GameObject& unbox = root.gameObject();
+  unbox.setTag("ChestUnboxScreen");
+
+  Image& effect = ui.image(unbox, "Effect", raysSprite, anchors::center, chestAt, {1100, 1100});
+  effect.color = palette::gold.withAlpha(0.45f);
+  effect.raycastTarget = false;
+  animateEffect(effect.gameObject());
+
+  RectTransform& chest = ui.rect(unbox, "Chest", anchors::center, chestAt, {560, 560});
+  chest.setLocalScale(scaled(1, 1));
+  Image& open = ui.image(chest.gameObject(), "OpenChest", "", anchors::center, {0, 0}, {560, 560});
+  open.raycastTarget = false;
+  open.gameObject().setActive(false);
+  ui.image(chest.gameObject(), "ClosedChest", "", anchors::center, {0, 0}, {560, 560}).raycastTarget = false;
+  animateChest(chest.gameObject());
+
+  Image& panel = ui.panel(unbox, "RewardPanel", cardSprite, 48, anchors::center, {0, -330}, {720, 280});
+  panel.raycastTarget = false;
+  panel.gameObject().addComponent<CanvasGroup>().blocksRaycasts = false;
+  Text& step = ui.label(panel.gameObject(), "StepText", "1 / 3", 40, anchors::center, {0, 96}, {400, 56});
+  step.color = palette::muted;
+  ui.image(panel.gameObject(), "RewardIcon", coinIcon, anchors::center, {-190, -22}, {150, 150}).raycastTarget = false;
+  Text& amount = ui.label(panel.gameObject(), "RewardAmount", "0", 100, anchors::center, {90, -22}, {400, 150},
+                          HorizontalAlignment::Left);
+  amount.weight = FontWeight::Bold;
+  amount.color = palette::gold;
+  amount.autoSize = true;
+  amount.wordWrap = false;
+  animateRewardPanel(panel.gameObject());
+  panel.gameObject().setActive(false);
+
+  Text& left = localizedLabel(ui, unbox, "ChestsLeftText", "Chests_Left", "Chests left: 1", 56, {0, 800},
+                              {900, 90}, {"1"});
+  left.color = palette::muted;
+
+  Text& tapToOpen = localizedLabel(ui, unbox, "TapToOpenText", "TapToOpen", "Tap to open", 64, {0, -560}, {900, 100});
+  tapToOpen.weight = FontWeight::Bold;
+  animateHint(tapToOpen.gameObject());
+  Text& tapToContinue =
+      localizedLabel(ui, unbox, "TapToContinueText", "TapToContinue", "Tap to continue", 52, {0, -560}, {900, 90});
+  tapToContinue.color = palette::muted;
+  tapToContinue.gameObject().setActive(false);
+
+  // The whole screen but the top band, where the overview's settings button sits.
+  Image& tapArea = ui.image(unbox, "TapArea", "", anchors::stretch, {0, -120}, {0, -240});
+  tapArea.preserveAspect = false;
+  tapArea.color = Color{0, 0, 0, 0};
+  Button& tap = tapArea.gameObject().addComponent<Button>();
+  bindButton(tap, "chestContinue");
+
+  Button& openAll = localizedButton(ui, unbox, "OpenAllButton", greenButton, "OpenAll", "Open all", {0, -760},
+                                    {520, 140});
+  bindButton(openAll, "chestOpenAll");
+
+  buildOverview(ui, unbox, bindButton);
+  return unbox;
+}
+
+GameObject& buildChestOverviewItem(UiBuilder& ui) {
+  GameObject& item = ui.engine().createTemplate("ChestOverviewItem");
+  auto& r = item.addComponent<RectTransform>();
+  r.sizeDelta = {270, 300};
+  Image& back = item.addComponent<Image>();
+  back.sprite = ui.engine().assets().slicedSprite(pillSprite, 32, 32, 32, 32);
+  back.type = Image::Type::Sliced;
+  back.raycastTarget = false;
+  Text& amount = ui.label(item, "Amount", "0", 56, anchors::bottom, {0, 52}, {250, 76});
+  amount.weight = FontWeight::Bold;
+  amount.autoSize = true;
+  amount.wordWrap = false;
+  ui.image(item, "Icon", coinIcon, anchors::top, {0, -112}, {170, 170}).raycastTarget = false;
+  return item;
+}
+
+GameChestManager& addGameChestManager(UiBuilder& ui, GameObject& gameManagerObject) {
+  GameChestManager* opener = gameManagerObject.getComponent<GameChestManager>();
+  if (!opener) opener = &gameManagerObject.addComponent<GameChestManager>();
+  configureChestGrades(ui.engine(), *opener);
+  const std::vector<Sprite> icons = ui.inlineIcons();  // coin, gem, then the four shard kinds
+  opener->coinIcon = icons[0];
+  opener->gemIcon = icons[1];
+  opener->glassShardIcon = icons[2];
+  opener->pirateShardIcon = icons[3];
+  opener->magmaShardIcon = icons[4];
+  opener->cyberShardIcon = icons[5];
+  opener->overviewItemTemplate = buildChestOverviewItem(ui);
+  return *opener;
+}
+
+}  // namespace pinrise::content

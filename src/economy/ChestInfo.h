@@ -1,0 +1,33 @@
+#pragma once
+// The record of one chest grade, on the grade's object template: its pictures and what opening
+// it gives. Set by content, never written by code.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Sprite.h"
+
+namespace pinrise {
+
+class ChestInfo : public platform::Behaviour<ChestInfo> {
+ public:
+  platform::Sprite chestSpriteOpen;
+  platform::Sprite chestSpriteClosed;
+  std::string chestName;
+  // Both bounds included. A bound of 0 below means the chest never gives that reward.
+  int32_t coinsMin = 0;
+  int32_t coinsMax = 0;
+  int32_t gemsMin = 0;
+  int32_t gemsMax = 0;
+  // Shards of one kind, drawn when the chest is opened; 0 gives none.
+  int32_t skinShards = 0;
+  // Taps that reveal something, the first of which also opens the chest.
+  int32_t uniqueRewardAmount = 0;
+
+  bool givesCoins() const;
+  bool givesGems() const;
+  bool givesShards() const;
+};
+
+}  // namespace pinrise
