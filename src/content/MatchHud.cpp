@@ -317,9 +317,10 @@ GameObject& buildMatchHud(Engine& engine, GameObject& gameManagerObject) {
   Image& tint = ui.image(root, "Tint", "", anchors::stretch, {0, 0}, {0, 0});
   tint.color = Color{0.02f, 0.02f, 0.08f, 0.66f};
   tint.raycastTarget = false;
-  Image& backdrop = ui.image(root, "PostGameBackground", "sprites/world/background_1.svg", anchors::stretch, {0, 0},
-                             {0, 0});
-  backdrop.preserveAspect = false;
+  // A deep veil over the table rather than a picture of its own: a second full-screen picture
+  // would cost as much memory as the table's.
+  Image& backdrop = ui.image(root, "PostGameBackground", "", anchors::stretch, {0, 0}, {0, 0});
+  backdrop.color = Color{0.03f, 0.03f, 0.10f, 0.9f};
   backdrop.gameObject().setTag("PostGameBackground");
 
   GameObject& canvas = ui.rect(root, "HUDCanvas", anchors::stretch, {0, 0}, {0, 0}).gameObject();

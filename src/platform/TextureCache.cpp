@@ -17,6 +17,10 @@ namespace {
 constexpr int maxRaster = 4096;
 constexpr uint64_t keepUnusedFrames = 120;
 constexpr uint64_t animationWindow = 30;
+// Sliced copies are keyed by the picture's generation (the low bits) and their corner size above
+// bit 40; their animation is tracked apart from the picture's own.
+constexpr uint64_t generationMask = (uint64_t(1) << 40) - 1;
+constexpr uint64_t slicedAnimationBit = uint64_t(1) << 63;
 
 // Raster sizes come in steps of about 19 %, so a growing picture is redone a few times, not
 // every frame, and is never drawn from a raster much smaller than it appears.
@@ -117,6 +121,22 @@ CachedTexture* TextureCache::sprite(const SpriteData& sprite, int w, int h) {
   return this->sprite(*Assets::placeholderSprite(), w, h);
 }
 
+// While a sliced picture's size is animated, a copy already composed is drawn scaled: the
+// smallest one at least as large as asked for (shrinking stays crisp), else the largest.
+CachedTexture* TextureCache::nearestSliced(uint64_t generation, int w, int h) {
+  CachedTexture* above = nullptr;
+  CachedTexture* largest = nullptr;
+  for (auto& [key, t] : sprites_) {
+    const auto [id, kw, kh] = key;
+    if ((id & generationMask) != generation || kw <= 0 || (id >> 40) == 0) continue;
+    if (!largest || kw * kh > largest->w * largest->h) largest = &t;
+    if (kw >= w && kh >= h && (!above || kw * kh < above->w * above->h)) above = &t;
+  }
+  CachedTexture* t = above ? above : largest;
+  if (t) t->lastUsed = frame_;
+  return t;
+}
+
 CachedTexture* TextureCache::sliced(const SpriteData& sprite, int w, int h, float cornerPixels) {
   if (!sprite.svg) return nullptr;
   w = std::clamp(w, 1, maxRaster);
@@ -124,7 +144,10 @@ CachedTexture* TextureCache::sliced(const SpriteData& sprite, int w, int h, floa
   const uint64_t id = sprite.generation ^ (uint64_t(1000000 + std::lround(cornerPixels * 1000)) << 40);
   const Key key{id, w, h};
   if (CachedTexture* t = find(sprites_, key)) return t;
-  if (animating(id)) return nullptr;
+  // The corner size scales with the picture, so it is left out here: a panel whose size is
+  // animated would otherwise look like a new picture in every frame and be composed anew each
+  // time (a screen springing open made twenty full-size copies).
+  if (animating(sprite.generation | slicedAnimationBit)) return nearestSliced(sprite.generation, w, h);
   SDL_Surface* natural =
       rasterize(sprite, int(std::ceil(sprite.width * cornerPixels)), int(std::ceil(sprite.height * cornerPixels)));
   if (!natural) return nullptr;

@@ -68,6 +68,7 @@ class TextureCache {
   using Key = std::tuple<uint64_t, int, int>;
   CachedTexture* find(std::map<Key, CachedTexture>& map, const Key& key);
   CachedTexture* store(const Key& key, SDL_Surface* s);
+  CachedTexture* nearestSliced(uint64_t generation, int w, int h);
   CachedTexture makeEntry(SDL_Surface* s);
   SDL_Texture* upload(SDL_Surface*& s);
   // Whether a picture needed rasters of new sizes in three or more of the last frames.

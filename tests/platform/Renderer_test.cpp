@@ -162,3 +162,20 @@ TEST_F(FixedScene, PatchedFramesEqualAFullRepaint) {
 }
 
 }  // namespace
+
+// A sliced panel that springs open changes size every frame; its corners grow with it. Composing
+// a full-size copy for each of those frames once took a hundred megabytes for one screen.
+TEST_F(FixedScene, ASlicedPanelWhoseSizeIsAnimatedIsComposedOnlyAFewTimes) {
+  renderer->render(*h.engine);
+  RectTransform& panel = *h.engine->find("Canvas/Panel")->getComponent<RectTransform>();
+  int rasterized = 0;
+  for (int frame = 1; frame <= 20; ++frame) {
+    const float s = 0.6f + 0.02f * float(frame);
+    panel.setLocalScale({s, s, 1});
+    h.step();
+    renderer->render(*h.engine);
+    rasterized += renderer->lastFrame().rasterizations;
+  }
+  EXPECT_LE(rasterized, 8) << "the panel three times, its inline icon a few";
+  EXPECT_GT(renderer->lastFrame().draws, 6) << "the panel is still drawn, from a copy made earlier";
+}
