@@ -165,8 +165,18 @@ void buildLives(UiBuilder& ui, GameObject& canvas, pinrise::GameUIManager& hud) 
 }
 
 void soundAndLanguage(Engine& engine, UiBuilder& ui, GameObject& card, float top) {
-  addMusicMixerControls(engine, ui.rect(card, "Sound", anchors::center, {80, top}, {900, 360}).gameObject());
-  addLanguageControls(engine, ui.rect(card, "Language", anchors::center, {0, top - 300}, {560, 180}).gameObject());
+  GameObject& sound = ui.rect(card, "Sound", anchors::center, {80, top}, {900, 360}).gameObject();
+  addMusicMixerControls(engine, sound);
+  GameObject& language = ui.rect(card, "Language", anchors::center, {0, top - 300}, {560, 180}).gameObject();
+  addLanguageControls(engine, language);
+  // Their own handlers change the levels and the language; the match's buttons add the click.
+  const std::pair<GameObject*, const char*> clicks[] = {
+      {sound.find("MusicButton"), "musicButton"},
+      {sound.find("SFXButton"), "sfxButton"},
+      {language.find("LanguageControls/NextLanguage"), "nextLanguage"},
+      {language.find("LanguageControls/PreviousLanguage"), "previousLanguage"}};
+  for (auto [object, type] : clicks)
+    if (Button* b = object ? object->getComponent<Button>() : nullptr) bindType(*b, type);
 }
 
 // Canvas child 4: the pause button and the settings it opens.
