@@ -238,9 +238,11 @@ void buildGameOver(UiBuilder& ui, GameObject& canvas) {
 void buildHintHands(UiBuilder& ui, GameObject& canvas, pinrise::GameUIManager& hud) {
   RectTransform& holder = ui.rect(canvas, "HintHand", anchors::stretch, {0, 0}, {0, 0});
   for (bool left : {true, false}) {
+    // Low in each corner, where the thumb rests, pointing up at its flipper.
     RectTransform& hand = ui.rect(holder.gameObject(), left ? "LeftHand" : "RightHand",
-                                  left ? anchors::bottomLeft : anchors::bottomRight, {left ? 270.0f : -270.0f, 400},
+                                  left ? anchors::bottomLeft : anchors::bottomRight, {left ? 170.0f : -170.0f, 330},
                                   {170, 210});
+    hand.setRotation(left ? -150.0f : 150.0f);
     Image& picture = ui.image(hand.gameObject(), "Hand", "sprites/ui/hand.svg", anchors::stretch, {0, 0}, {0, 0});
     picture.raycastTarget = false;
     picture.flipX = !left;
