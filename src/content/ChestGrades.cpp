@@ -5,6 +5,7 @@
 #include <limits>
 #include <sstream>
 
+#include "content/JsonFile.h"
 #include "economy/ChestInfo.h"
 #include "economy/ChestOpener.h"
 #include "platform/Assets.h"
@@ -89,16 +90,9 @@ std::optional<std::vector<ChestGrade>> readChestGrades(const std::filesystem::pa
                                                        std::vector<std::string>& errors) {
   const std::size_t before = errors.size();
   const std::string name = file.generic_string();
-  std::string parseError;
-  const JsonValue root = platform::parseJson(text, parseError);
-  if (!parseError.empty()) {
-    errors.push_back(name + ": " + parseError);
-    return std::nullopt;
-  }
-  if (!root.isObject()) {
-    errors.push_back(name + ": expected an object at the top, found " + JsonValue::kindName(root.kind()));
-    return std::nullopt;
-  }
+  const std::optional<JsonValue> parsed = readJsonObject(name, text, errors);
+  if (!parsed) return std::nullopt;
+  const JsonValue& root = *parsed;
   GradeReader r(name, errors);
   for (const auto& [key, value] : root.members()) {
     bool known = false;

@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "content/JsonFile.h"
 #include "platform/Json.h"
 
 namespace pinrise::content {
@@ -252,16 +253,9 @@ std::optional<Table> readTable(const std::filesystem::path& file, const std::str
   const std::size_t before = errors.size();
   const std::string name = file.generic_string();
   Reader r(name, errors);
-  std::string parseError;
-  const JsonValue root = platform::parseJson(text, parseError);
-  if (!parseError.empty()) {
-    errors.push_back(name + ": " + parseError);
-    return std::nullopt;
-  }
-  if (!root.isObject()) {
-    errors.push_back(name + ": expected an object at the top, found " + JsonValue::kindName(root.kind()));
-    return std::nullopt;
-  }
+  const std::optional<JsonValue> parsed = readJsonObject(name, text, errors);
+  if (!parsed) return std::nullopt;
+  const JsonValue& root = *parsed;
   r.onlyKnown(root, "", {"background", "gravity", "walls", "flippers", "launcher", "drain", "exits", "bumpers",
                          "coins", "gems", "powerups", "portals", "portalExits"});
 

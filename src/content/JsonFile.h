@@ -1,0 +1,28 @@
+#pragma once
+// The first steps of reading a content file: parse it and insist on an object at the top.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Json.h"
+
+namespace pinrise::content {
+
+// The top-level object of `text`; or nothing, with the reason after "NAME: " in `errors`.
+inline std::optional<platform::JsonValue> readJsonObject(const std::string& name, const std::string& text,
+                                                         std::vector<std::string>& errors) {
+  std::string parseError;
+  platform::JsonValue root = platform::parseJson(text, parseError);
+  if (!parseError.empty()) {
+    errors.push_back(name + ": " + parseError);
+    return std::nullopt;
+  }
+  if (!root.isObject()) {
+    errors.push_back(name + ": expected an object at the top, found " + platform::JsonValue::kindName(root.kind()));
+    return std::nullopt;
+  }
+  return root;
+}
+
+}  // namespace pinrise::content
