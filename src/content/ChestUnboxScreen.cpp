@@ -235,7 +235,7 @@ GameObject& buildChestUnboxScreen(UiBuilder& ui, GameObject& parent,
   ui.image(chest.gameObject(), "ClosedChest", "", anchors::center, {0, 0}, {560, 560}).raycastTarget = false;
   animateChest(chest.gameObject());
 
-  Image& panel = ui.panel(unbox, "RewardPanel", cardSprite, 48, anchors::center, {0, -330}, {720, 280});
+  Image& panel = ui.panel(unbox, "RewardPanel", "sprites/ui/card_glow.svg", 48, anchors::center, {0, -330}, {720, 280});
   panel.raycastTarget = false;
   panel.gameObject().addComponent<CanvasGroup>().blocksRaycasts = false;
   Text& step = ui.label(panel.gameObject(), "StepText", "1 / 3", 40, anchors::center, {0, 96}, {400, 56});
