@@ -1,7 +1,6 @@
 #include "content/ChestGrades.h"
 
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <sstream>
 
@@ -136,14 +135,9 @@ std::optional<std::vector<ChestGrade>> readChestGrades(const std::filesystem::pa
 
 std::optional<std::vector<ChestGrade>> loadChestGrades(const std::filesystem::path& file,
                                                        std::vector<std::string>& errors) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    errors.push_back(file.generic_string() + ": cannot be read");
-    return std::nullopt;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return readChestGrades(file, text.str(), errors);
+  const std::optional<std::string> text = readContentFile(file, errors);
+  if (!text) return std::nullopt;
+  return readChestGrades(file, *text, errors);
 }
 
 ChestGradeTemplates makeChestGradeTemplates(platform::Engine& engine, const std::vector<ChestGrade>& grades) {

@@ -152,13 +152,6 @@ Text& localizedLabel(UiBuilder& ui, GameObject& parent, const std::string& name,
   return t;
 }
 
-Button& localizedButton(UiBuilder& ui, GameObject& parent, const std::string& name, const std::string& sprite,
-                        const std::string& key, const std::string& english, Vec2 at, Vec2 size) {
-  Button& b = ui.button(parent, name, sprite, english, anchors::center, at, size);
-  b.gameObject().child(0)->addComponent<LocalizedText>(key);
-  return b;
-}
-
 // A wallet pill above the overview: the balance after the match with its icon.
 void totalPill(UiBuilder& ui, GameObject& overview, const std::string& name, const char* icon, Vec2 at,
                bool iconFirst) {
@@ -202,10 +195,11 @@ GameObject& buildOverview(UiBuilder& ui, GameObject& unbox,
   grid.childAlignment = Alignment::MiddleCenter;
 
   Button& home =
-      localizedButton(ui, o, "HomeButton", blueButton, "Home", "Home", {-240, -620}, {430, 150});
+      ui.localizedButton(o, "HomeButton", blueButton, "Home", "Home", anchors::center, {-240, -620}, {430, 150});
   bindButton(home, "chestOverviewHome");
   Button& again =
-      localizedButton(ui, o, "PlayAgainButton", greenButton, "PlayAgain", "Play again", {240, -620}, {430, 150});
+      ui.localizedButton(o, "PlayAgainButton", greenButton, "PlayAgain", "Play again", anchors::center, {240, -620},
+                         {430, 150});
   bindButton(again, "chestOverviewPlayAgain");
 
   totalPill(ui, o, "CoinsTotal", coinIcon, {-230, 630}, false);
@@ -269,8 +263,8 @@ GameObject& buildChestUnboxScreen(UiBuilder& ui, GameObject& parent,
   Button& tap = tapArea.gameObject().addComponent<Button>();
   bindButton(tap, "chestContinue");
 
-  Button& openAll = localizedButton(ui, unbox, "OpenAllButton", greenButton, "OpenAll", "Open all", {0, -760},
-                                    {520, 140});
+  Button& openAll = ui.localizedButton(unbox, "OpenAllButton", greenButton, "OpenAll", "Open all", anchors::center,
+                                       {0, -760}, {520, 140});
   bindButton(openAll, "chestOpenAll");
 
   buildOverview(ui, unbox, bindButton);

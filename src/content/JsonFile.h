@@ -1,13 +1,28 @@
 #pragma once
-// The first steps of reading a content file: parse it and insist on an object at the top.
+// The first steps of reading a content file: read it, parse it, insist on an object at the top.
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/Json.h"
 
 namespace pinrise::content {
+
+// The file's bytes; or nothing, with "FILE: cannot be read" in `errors`.
+inline std::optional<std::string> readContentFile(const std::filesystem::path& file, std::vector<std::string>& errors) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    errors.push_back(file.generic_string() + ": cannot be read");
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 // The top-level object of `text`; or nothing, with the reason after "NAME: " in `errors`.
 inline std::optional<platform::JsonValue> readJsonObject(const std::string& name, const std::string& text,

@@ -59,8 +59,7 @@ void localize(Text& label, const std::string& key, std::vector<std::string> args
 // A pill button of the match screens: its word from the string table, its tap from the type.
 Button& wordButton(UiBuilder& ui, GameObject& parent, const std::string& name, const char* sprite,
                    const std::string& key, const std::string& type, Vec2 at, Vec2 size = {560, 150}) {
-  Button& b = ui.button(parent, name, sprite, key, anchors::center, at, size);
-  localize(*b.gameObject().child(0)->getComponent<Text>(), key);
+  Button& b = ui.localizedButton(parent, name, sprite, key, key, anchors::center, at, size);
   bindType(b, type);
   return b;
 }

@@ -76,11 +76,10 @@ void buildMainMenu(platform::Engine& engine) {
       ui.label(canvas, "Subtitle", "Keep the ball alive. Reach the exit.", 48, anchors::center, {0, 190}, {960, 90});
   tagline.color = palette::muted;
   tagline.gameObject().addComponent<platform::LocalizedText>("Tagline");
-  auto& play = ui.button(canvas, "PlayButton", "sprites/ui/button_green.svg", "Play", anchors::center, {0, 20},
-                         {560, 170});
+  auto& play = ui.localizedButton(canvas, "PlayButton", "sprites/ui/button_green.svg", "Play", "Play", anchors::center,
+                                  {0, 20}, {560, 170});
   // The furthest level reached, as the menu's play button starts it.
   play.onClick.bind(pinBall, &MenuPinBall::startGame);
-  play.gameObject().child(0)->addComponent<platform::LocalizedText>("Play");
   for (int level = 2; level <= 3; ++level) {
     auto& b = ui.button(canvas, "Level" + std::to_string(level) + "Button", "sprites/ui/button.svg",
                         "Level " + std::to_string(level), anchors::center, {level == 2 ? -150.0f : 150.0f, -170},
@@ -89,10 +88,9 @@ void buildMainMenu(platform::Engine& engine) {
     b.gameObject().child(0)->addComponent<platform::LocalizedText>("Level",
                                                                    std::vector<std::string>{std::to_string(level)});
   }
-  auto& gallery = ui.button(canvas, "GalleryButton", "sprites/ui/button_blue.svg", "Widget gallery", anchors::center,
-                            {0, -340}, {560, 150});
+  auto& gallery = ui.localizedButton(canvas, "GalleryButton", "sprites/ui/button_blue.svg", "WidgetGallery",
+                                     "Widget gallery", anchors::center, {0, -340}, {560, 150});
   gallery.onClick.addListener([&engine] { engine.loadScene("SampleScene"); });
-  gallery.gameObject().child(0)->addComponent<platform::LocalizedText>("WidgetGallery");
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
 #include <numbers>
 #include <set>
@@ -428,14 +427,9 @@ std::optional<Table> readTable(const std::filesystem::path& file, const std::str
 }
 
 std::optional<Table> loadTable(const std::filesystem::path& file, std::vector<std::string>& errors) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    errors.push_back(file.generic_string() + ": cannot be read");
-    return std::nullopt;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return readTable(file, text.str(), errors);
+  const std::optional<std::string> text = readContentFile(file, errors);
+  if (!text) return std::nullopt;
+  return readTable(file, *text, errors);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "platform/Assets.h"
 #include "platform/Canvas.h"
+#include "platform/LocalizedText.h"
 
 namespace pinrise::content {
 
@@ -67,6 +68,14 @@ Button& UiBuilder::button(GameObject& parent, const std::string& name, const std
   t.weight = FontWeight::Bold;
   t.autoSize = true;
   t.wordWrap = false;
+  return b;
+}
+
+Button& UiBuilder::localizedButton(GameObject& parent, const std::string& name, const std::string& sprite,
+                                   const std::string& key, const std::string& text, Anchor anchor, Vec2 position,
+                                   Vec2 size) {
+  Button& b = button(parent, name, sprite, text, anchor, position, size);
+  b.gameObject().child(0)->addComponent<LocalizedText>(key);
   return b;
 }
 

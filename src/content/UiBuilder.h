@@ -59,6 +59,12 @@ class UiBuilder {
   platform::Button& button(platform::GameObject& parent, const std::string& name, const std::string& sprite,
                            const std::string& text, Anchor anchor, platform::Vec2 position, platform::Vec2 size);
 
+  // The same with its word bound to the string-table entry `key`; `text` shows until the table
+  // is ready.
+  platform::Button& localizedButton(platform::GameObject& parent, const std::string& name, const std::string& sprite,
+                                    const std::string& key, const std::string& text, Anchor anchor,
+                                    platform::Vec2 position, platform::Vec2 size);
+
   // The six inline icons of labels: coin, gem, and the glass, pirate, magma and cyber shards.
   std::vector<platform::Sprite> inlineIcons();
 

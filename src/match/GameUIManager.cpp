@@ -306,7 +306,7 @@ void GameUIManager::checkChestAmount() {
 
 // --- the chest bar's flash ---------------------------------------------------------------------
 
-void GameUIManager::FlashChestProgressBar() { flashTask_ = startTask(flashProgressBar(0.5f)); }
+void GameUIManager::FlashChestProgressBar() { startTask(flashProgressBar(0.5f)); }
 
 platform::Task GameUIManager::flashProgressBar(float delay_length) {
   co_await platform::waitSeconds(delay_length);

@@ -89,7 +89,6 @@ class GameUIManager : public platform::Behaviour<GameUIManager> {
 
   platform::Ref<platform::GameObject> livesRow_;
   platform::Ref<platform::GameObject> hudCanvas_;
-  platform::TaskHandle flashTask_;
 };
 
 }  // namespace pinrise
