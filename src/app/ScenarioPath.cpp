@@ -1,5 +1,6 @@
 #include "app/ScenarioPath.h"
 
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -28,6 +29,19 @@ std::optional<std::size_t> indexSegment(std::string_view segment) {
   return static_cast<std::size_t>(*n);
 }
 
+// Breadth first, so the shallowest match wins; inactive objects count, objects on their way out do not.
+platform::GameObject* findBelow(const std::vector<platform::GameObject*>& start, std::string_view name) {
+  std::deque<platform::GameObject*> queue(start.begin(), start.end());
+  while (!queue.empty()) {
+    platform::GameObject* o = queue.front();
+    queue.pop_front();
+    if (o->destroyPending()) continue;
+    if (o->name() == name) return o;
+    queue.insert(queue.end(), o->children().begin(), o->children().end());
+  }
+  return nullptr;
+}
+
 std::string failed(std::string_view segment, const std::string& why) {
   return "segment " + inQuotes(segment) + ": " + why;
 }
@@ -50,9 +64,20 @@ PathResult resolvePath(const platform::Engine& engine, std::string_view path) {
     segments = segmentsOf(path.substr(1));
   }
 
-  for (const std::string_view segment : segments) {
+  for (std::size_t i = 0; i < segments.size(); ++i) {
+    const std::string_view segment = segments[i];
     const std::string where = at ? at->path() : std::string("the scene");
-    if (segment.empty()) return {nullptr, "empty segment in the path (a doubled or trailing /)"};
+    if (segment.empty()) {
+      // `//Name`: an empty segment followed by a name searches every depth below.
+      const bool search = i + 1 < segments.size() && !segments[i + 1].empty() && segments[i + 1] != ".." &&
+                          !indexSegment(segments[i + 1]);
+      if (!search) return {nullptr, "empty segment in the path (a trailing /, or // not followed by a name)"};
+      const std::string_view name = segments[++i];
+      platform::GameObject* found = findBelow(at ? at->children() : engine.roots(), name);
+      if (!found) return {nullptr, failed("//" + std::string(name), "nothing below " + where + " is named " + inQuotes(name))};
+      at = found;
+      continue;
+    }
     if (segment == "..") {
       if (!at || !at->parent()) return {nullptr, failed(segment, where + " has no parent")};
       at = at->parent();

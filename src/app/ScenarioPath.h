@@ -5,6 +5,8 @@
 //   #GameOverScreen/Panel    the first object with that tag (in hierarchy order), then names
 //   #PostGameGUI/[0]/[2]     [N] is child N, counting from 0 (at the start: root N)
 //   /HUDCanvas/Settings/..   .. is the parent
+//   #ShopScreen//BuyButton   //Name is the first object of that name at any depth below,
+//                            breadth first (at the start: below every scene root)
 //
 // Names are matched exactly; the first child with the name wins, as GameObject::find does.
 

@@ -14,6 +14,7 @@
 #include "app/ScenarioScript.h"
 #include "platform/Canvas.h"
 #include "platform/Clock.h"
+#include "platform/CultureFormat.h"
 #include "platform/Engine.h"
 #include "platform/EventSystem.h"
 #include "platform/Input.h"
@@ -121,8 +122,14 @@ class Session {
       const auto by = parseDuration(args.text(0), error);
       if (!by) badArguments(error);
       clock_.advance(*by);
+    } else if (command == "culture") {
+      args.expectCount(1);
+      setCulture(args.text(0));
     } else if (command == "set-pref") {
       setPref(args);
+    } else if (command == "delete-pref") {
+      args.expectCount(1);
+      engine_.prefs().deleteKey(args.text(0));
     } else if (command == "scene") {
       args.expectCount(1);
       if (!engine_.hasScene(args.text(0))) fail("no scene named " + inQuotes(args.text(0)));
@@ -158,6 +165,15 @@ class Session {
       expectActive(object(args.text(0)), args.boolean(1));
     } else if (command == "expect-text") {
       expectText(args);
+    } else if (command == "expect-count") {
+      args.expectCount(2);
+      const platform::GameObject& o = object(args.text(0));
+      const int64_t wanted = args.integer(1, "the number of children", 0, std::numeric_limits<int32_t>::max());
+      // Objects destroyed this frame are gone for the player already.
+      int64_t count = 0;
+      for (const platform::GameObject* c : o.children()) count += c->destroyPending() ? 0 : 1;
+      if (count != wanted)
+        expected(std::to_string(wanted) + (wanted == 1 ? " child" : " children"), std::to_string(count));
     } else if (command == "expect-pref") {
       expectPref(args);
     } else if (command == "expect-no-pref") {
@@ -200,7 +216,9 @@ class Session {
         {"seed", "seed N"},
         {"clock", "clock 2026-12-22T10:00:00+01:00"},
         {"advance-clock", "advance-clock 1d|1h30m|2.5s"},
+        {"culture", "culture TAG"},
         {"set-pref", "set-pref int|float|string KEY VALUE"},
+        {"delete-pref", "delete-pref KEY"},
         {"scene", "scene NAME"},
         {"frames", "frames N"},
         {"seconds", "seconds S"},
@@ -211,6 +229,7 @@ class Session {
         {"tap", "tap PATH"},
         {"expect-active", "expect-active PATH true|false"},
         {"expect-text", "expect-text PATH \"TEXT\" | expect-text PATH ~ \"PART\""},
+        {"expect-count", "expect-count PATH N"},
         {"expect-pref", "expect-pref KEY ==|!=|<|<=|>|>= VALUE"},
         {"expect-no-pref", "expect-no-pref KEY"},
         {"expect-log", "expect-log \"LINE\""},
@@ -270,6 +289,23 @@ class Session {
       case platform::PreferenceStore::Type::String: return "string " + inQuotes(prefs.getString(key, ""));
     }
     return "?";
+  }
+
+  // A BCP-47 tag such as "en-US", "de" or "pt-BR": letters and digits in parts of up to 8, joined by -.
+  static void setCulture(const std::string& tag) {
+    bool sound = !tag.empty() && tag.size() <= 35 && tag.front() != '-' && tag.back() != '-';
+    std::size_t part = 0;
+    for (const char c : tag) {
+      const bool alnum = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+      if (c == '-') {
+        sound = sound && part > 0;
+        part = 0;
+      } else {
+        sound = sound && alnum && ++part <= 8;
+      }
+    }
+    if (!sound) badArguments("a culture is a tag such as en-US, de or pt-BR (got " + inQuotes(tag) + ")");
+    platform::setCurrentCulture(tag);
   }
 
   void setPref(const Args& args) {

@@ -9,7 +9,10 @@
 //   seed N                             reseed the random source
 //   clock 2026-12-22T10:00:00+01:00    set the clock and its zone (a fixed offset; Z is UTC)
 //   advance-clock 1d | 1h30m | 2.5s    move the clock on (d, h, m, s; fractions allowed)
+//   culture TAG                        the culture numbers and dates are written and read in
+//                                      (en-US, de, pt-BR), so a date text parses on every machine
 //   set-pref int|float|string KEY VALUE   strings in double quotes
+//   delete-pref KEY                    remove the key (nothing happens if it is not there)
 //   scene NAME                         load a scene now
 //   frames N | seconds S               run N frames, or ceil(S*60) frames, of 1/60 s each,
 //                                      whatever the time scale (a paused match still gets them)
@@ -21,6 +24,7 @@
 //                                      (two frames); the hit test decides what it presses
 //   expect-active PATH true|false      active in the hierarchy
 //   expect-text PATH "TEXT" | expect-text PATH ~ "PART"
+//   expect-count PATH N                the object has N children, inactive ones included
 //   expect-pref KEY ==|!=|<|<=|>|>= VALUE   compared in the key's stored type
 //   expect-no-pref KEY
 //   expect-log "LINE"                  some log line since the script started equals LINE
@@ -32,7 +36,8 @@
 // Coordinates are reference-canvas units read as off a 1080 x 1920 screenshot: origin at the TOP
 // left, y DOWN (the canvas itself has y up; the runner flips them). Paths: `/Root/Child` by names
 // from a scene root, `#Tag/Child` from the first object with the tag, `[N]` child N from 0, `..`
-// the parent; inactive objects count. `#` at the start of a line, or standing alone after the
+// the parent, `//Name` the first object of that name at any depth below (breadth first); inactive
+// objects count. `#` at the start of a line, or standing alone after the
 // words, starts a comment; quoted words may hold spaces, `#`, \" and \\.
 //
 // A failure is one line on `err`: `SCRIPT:LINE: COMMAND: expected X, found Y` (or `unknown

@@ -12,6 +12,7 @@
 #include "match/PlayerMatchData.h"
 #include "menu/AudioManager.h"
 #include "menu/LanguageManager.h"
+#include "menu/MusicMixerManager.h"
 
 namespace pinrise::content {
 namespace {
@@ -42,6 +43,7 @@ void buildStartup(platform::Engine& engine) {
   // exist before the first menu or level scene runs.
   engine.createObject("PlayerMatchData").addComponent<PlayerMatchData>();
   buildAudioManager(engine);
+  MusicMixerManager::ApplyStoredLevels(engine.prefs(), engine.audio());
   // The stored language (the first time, the system's) applies from the start, not only once a
   // settings screen has been opened. This one shows no flag, and it lives on so that its change,
   // which waits for the string table, is not cut off by the next scene.

@@ -1,5 +1,7 @@
 #include "match/FlipperInput.h"
 
+#include "menu/AudioManager.h"
+
 #include "platform/Engine.h"
 #include "platform/EventSystem.h"
 #include "platform/HingeJoint2D.h"
@@ -29,6 +31,10 @@ bool keyHolding(const platform::Engine& engine, FlipperSide side) {
   const platform::Input& input = engine.input();
   if (side == FlipperSide::Left) return input.key(Key::Left) || input.key(Key::LeftShift) || input.key(Key::Z);
   return input.key(Key::Right) || input.key(Key::RightShift) || input.key(Key::M);
+}
+
+void playFlipperClack() {
+  if (AudioManager* audio = AudioManager::audioInstance) audio->PlaySoundEffect("flipper");
 }
 
 void AdjustMotor(platform::HingeJoint2D& hinge, float speed) {

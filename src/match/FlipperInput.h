@@ -21,6 +21,9 @@ int32_t touchesHolding(const platform::Engine& engine, FlipperSide side);
 // Right Shift or M for the right one.
 bool keyHolding(const platform::Engine& engine, FlipperSide side);
 
+// The clack of a flipper coming up; silent without an audio manager.
+void playFlipperClack();
+
 // Writes the motor's speed and keeps its maximum torque.
 void AdjustMotor(platform::HingeJoint2D& hinge, float speed);
 

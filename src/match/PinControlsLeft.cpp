@@ -28,21 +28,16 @@ void PinControlsLeft::onStart() {
 
 void PinControlsLeft::onUpdate() {
   if (!pinHinge) return;
-  const float lowered = 0.25f * startingMotorSpeed;
-  const bool keyHeld = keyHolding(engine(), FlipperSide::Left);
-  touchingLeftSide = touchesHolding(engine(), FlipperSide::Left) + (keyHeld ? 1 : 0);
-  if (touchingLeftSide > 0) raise();
-  else AdjustMotor(*pinHinge, lowered);
-
-  if (!pcControls) return;
-  if (engine().input().mouseButton(platform::MouseButton::Left)) {
-    // A click on a button is not a flip: the motor keeps what the touches and keys chose.
-    if (engine().ui().isPointerOverUI(platform::EventSystem::mousePointerId)) return;
-    raise();
-  } else if (!keyHeld) {
-    // Without the button the flipper goes down even while a touch holds it; a key still holds.
-    AdjustMotor(*pinHinge, lowered);
-  }
+  touchingLeftSide = touchesHolding(engine(), FlipperSide::Left) + (keyHolding(engine(), FlipperSide::Left) ? 1 : 0);
+  // The game takes touches and the mouse at once, so no input may lower what another one holds.
+  // A click on a button is not a flip.
+  const bool mouseHolds = pcControls && engine().input().mouseButton(platform::MouseButton::Left) &&
+                          !engine().ui().isPointerOverUI(platform::EventSystem::mousePointerId);
+  const bool held = touchingLeftSide > 0 || mouseHolds;
+  if (held) raise();
+  else AdjustMotor(*pinHinge, 0.25f * startingMotorSpeed);
+  if (held && !wasHeld) playFlipperClack();
+  wasHeld = held;
 }
 
 void PinControlsLeft::raise() {

@@ -24,6 +24,8 @@ class PinControlsLeft : public platform::Behaviour<PinControlsLeft> {
   int32_t touchingLeftSide = 0;
   // The motor speed the scene set, read once: the speed at which the flipper rises.
   float startingMotorSpeed = 0;
+  // Whether anything held the flipper last frame; a new press clacks.
+  bool wasHeld = false;
 
  protected:
   void onCreate() override;

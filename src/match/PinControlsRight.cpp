@@ -27,19 +27,17 @@ void PinControlsRight::onStart() {
 
 void PinControlsRight::onUpdate() {
   if (!pinHinge) return;
-  const float lowered = -0.25f * startingMotorSpeed;
-  const bool keyHeld = keyHolding(engine(), FlipperSide::Right);
-  touchingRightSide = touchesHolding(engine(), FlipperSide::Right) + (keyHeld ? 1 : 0);
-  if (touchingRightSide > 0) raise();
-  else AdjustMotor(*pinHinge, lowered);
-
-  if (!pcControls) return;
-  if (engine().input().mouseButton(platform::MouseButton::Right)) {
-    raise();
-  } else if (!keyHeld) {
-    // Without the button the flipper goes down even while a touch holds it; a key still holds.
-    AdjustMotor(*pinHinge, lowered);
-  }
+  touchingRightSide =
+      touchesHolding(engine(), FlipperSide::Right) + (keyHolding(engine(), FlipperSide::Right) ? 1 : 0);
+  // The game takes touches and the mouse at once, so no input may lower what another one holds.
+  // No UI hit test here, unlike the left flipper: the right button never clicks a UI control, so a
+  // pointer resting on the pause button must not stop a right-button flip.
+  const bool mouseHolds = pcControls && engine().input().mouseButton(platform::MouseButton::Right);
+  const bool held = touchingRightSide > 0 || mouseHolds;
+  if (held) raise();
+  else AdjustMotor(*pinHinge, -0.25f * startingMotorSpeed);
+  if (held && !wasHeld) playFlipperClack();
+  wasHeld = held;
 }
 
 void PinControlsRight::raise() {

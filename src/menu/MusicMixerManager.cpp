@@ -1,5 +1,6 @@
 #include "menu/MusicMixerManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "match/PlayerMatchData.h"
@@ -35,6 +36,16 @@ float MusicMixerManager::toDecibels(float sliderValue) {
 }
 
 float MusicMixerManager::toSliderValue(float decibels) { return std::pow(10.0f, decibels / 20.0f); }
+
+void MusicMixerManager::ApplyStoredLevels(platform::PreferenceStore& prefs, platform::AudioMixer& mixer) {
+  profile::Profile store(prefs);
+  for (const Channel* channel : {&musicChannel, &sfxChannel}) {
+    // Through the slider's range, so a stored level the slider could not show is heard as it would
+    // be once a settings screen opens.
+    const float slider = std::clamp(toSliderValue(store.get(channel->level)), mutedSliderValue, 1.0f);
+    mixer.setFloat(channel->parameter, toDecibels(std::isnan(slider) ? 1.0f : slider));
+  }
+}
 
 platform::AudioMixer& MusicMixerManager::mixer() const {
   return gameAudioMixer ? *gameAudioMixer : engine().audio();

@@ -14,7 +14,8 @@
 
 namespace platform {
 class AudioMixer;
-}
+class PreferenceStore;
+}  // namespace platform
 
 namespace pinrise {
 
@@ -30,6 +31,10 @@ class MusicMixerManager : public platform::Behaviour<MusicMixerManager> {
 
   static float toDecibels(float sliderValue);
   static float toSliderValue(float decibels);
+  // The stored levels as the sliders would set them, applied straight to the mixer: the settings
+  // screens that own the sliders are built hidden, and a muted player must not hear the first
+  // screen before opening one of them.
+  static void ApplyStoredLevels(platform::PreferenceStore& prefs, platform::AudioMixer& mixer);
 
   void LoadAudioSettings();
   void SetMusicVolume();

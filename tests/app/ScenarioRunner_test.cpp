@@ -9,6 +9,7 @@
 #include "app/ScenarioPath.h"
 #include "app/ScenarioRunner.h"
 #include "platform/Assets.h"
+#include "platform/CultureFormat.h"
 #include "platform/Fonts.h"
 #include "platform/Input.h"
 #include "platform/PointerHandler.h"
@@ -135,6 +136,10 @@ advance-clock 1d1h30m
 set-pref int languageId 2
 set-pref float volume 0.5
 set-pref string playerName "Ann \"the\" Player"
+set-pref int dropped 1
+delete-pref dropped
+delete-pref neverThere
+culture de-DE
 scene RunnerTest
 frames 1
 touch down 0 300 1500
@@ -156,6 +161,8 @@ tap /HUDCanvas/Settings/SettingsButton
 expect-active /HUDCanvas/Settings/SettingsScreen true
 expect-text /HUDCanvas/ScoreText "900"
 expect-text #SettingsScreen/Title ~ "ett"
+expect-count /HUDCanvas/Settings 2
+expect-count #HUD//Title 0
 expect-pref languageId == 2
 expect-no-pref neverSet
 expect-log "SettingsButton clicked"
@@ -166,7 +173,10 @@ screenshot ")" + shot.string() + R"("
 quit
 set-pref int afterQuit 1
 )";
+  const std::string cultureBefore = currentCulture();
   ASSERT_EQ(rig.run(script), 0) << rig.err.str();
+  EXPECT_EQ(currentCulture(), "de-DE");
+  setCurrentCulture(cultureBefore);
   EXPECT_EQ(rig.err.str(), "");
   EXPECT_EQ(rig.out.str(),
             "SettingsButtonClicks int 1\n"
@@ -272,6 +282,14 @@ TEST(ScenarioRunner, StopsOnTheFirstFailureWithOneLine) {
       {"clock 2026-12-22T10:00:00",
        "t.txt:1: clock 2026-12-22T10:00:00: bad arguments: the moment needs its UTC offset (+01:00, -05:30 or Z)"},
       {"advance-clock 1w", "t.txt:1: advance-clock 1w: bad arguments: unknown unit in a duration (d, h, m or s)"},
+      {"expect-count /HUDCanvas 2", "t.txt:1: expect-count /HUDCanvas 2: expected 2 children, found 5"},
+      {"expect-count /HUDCanvas/Settings many",
+       "t.txt:1: expect-count /HUDCanvas/Settings many: bad arguments: the number of children must be a whole number "
+       "from 0 to 2147483647 (got many)"},
+      {"set-pref int coins 3\ndelete-pref coins\nexpect-pref coins >= 1",
+       "t.txt:3: expect-pref coins >= 1: expected coins >= 1, found no such key"},
+      {"culture en_US", "t.txt:1: culture en_US: bad arguments: a culture is a tag such as en-US, de or pt-BR (got \"en_US\")"},
+      {"culture de--DE", "t.txt:1: culture de--DE: bad arguments: a culture is a tag such as en-US, de or pt-BR (got \"de--DE\")"},
   };
   for (const Case& c : cases) {
     Rig rig;
@@ -342,7 +360,15 @@ TEST(ScenarioRunner, ResolvesPaths) {
       {"/HUDCanvas/Settings/SettingsButton/..", "/HUDCanvas/Settings"},
       {"/HUDCanvas/Settings/../ScoreText", "/HUDCanvas/ScoreText"},
       {"#SettingsScreen/../../[3]", "/HUDCanvas/Cover"},
+      {"#HUD//Title", "/HUDCanvas/Settings/SettingsScreen/Title"},  // any depth, inactive counts
+      {"//Hidden", "/World/Hidden"},                                // below every root
+      {"/HUDCanvas//Settings", "/HUDCanvas/Settings"},
+      {"/HUDCanvas//Title/..", "/HUDCanvas/Settings/SettingsScreen"},
+      {"//SettingsScreen//Title", "/HUDCanvas/Settings/SettingsScreen/Title"},
+      // Breadth first: the shallow one wins over one met earlier going depth first.
+      {"#HUD//ScoreText", "/HUDCanvas/ScoreText"},
   };
+  rig.h.engine->createObject("ScoreText", &rig.at("/HUDCanvas/Settings/SettingsButton"));
   for (const auto& [path, want] : found) {
     const auto r = pinrise::app::resolvePath(*rig.h.engine, path);
     ASSERT_TRUE(r.object) << path << ": " << r.error;
@@ -355,8 +381,11 @@ TEST(ScenarioRunner, ResolvesPaths) {
       {"/HUDCanvas/[5]", "segment \"[5]\": /HUDCanvas has 5 children"},
       {"/World/Hidden/[0]", "segment \"[0]\": /World/Hidden has 0 children"},
       {"/HUDCanvas/..", "segment \"..\": /HUDCanvas has no parent"},
-      {"/HUDCanvas//Settings", "empty segment in the path (a doubled or trailing /)"},
-      {"/HUDCanvas/", "empty segment in the path (a doubled or trailing /)"},
+      {"/HUDCanvas//Nope", "segment \"//Nope\": nothing below /HUDCanvas is named \"Nope\""},
+      {"//Nope", "segment \"//Nope\": nothing below the scene is named \"Nope\""},
+      {"/HUDCanvas///Settings", "empty segment in the path (a trailing /, or // not followed by a name)"},
+      {"/HUDCanvas//[0]", "empty segment in the path (a trailing /, or // not followed by a name)"},
+      {"/HUDCanvas/", "empty segment in the path (a trailing /, or // not followed by a name)"},
       {"HUDCanvas", "a path starts with / (from a scene root) or # (a tag)"},
       {"/HUDCanvas/[-1]", "segment \"[-1]\": /HUDCanvas has no child named \"[-1]\""},
   };

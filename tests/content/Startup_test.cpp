@@ -2,6 +2,8 @@
 
 #include "content/Scenes.h"
 #include "match/PlayerMatchData.h"
+#include "platform/AudioMixer.h"
+#include "platform/PreferenceStore.h"
 #include "support/Harness.h"
 
 namespace {
@@ -20,6 +22,33 @@ TEST(Startup, HoldsTheMatchRecordAndMovesOnToTheMenu) {
   h.step(2);
   EXPECT_EQ(pinrise::PlayerMatchData::matchInstance, first);
   EXPECT_TRUE(h.logLines().empty());
+}
+
+// The settings screens that carry the sliders are built hidden; the stored levels must be heard
+// from the first screen on all the same.
+TEST(Startup, AppliesTheStoredSoundLevelsBeforeAnySettingsScreenOpens) {
+  const struct {
+    float music, sfx;
+    float heardMusic, heardSfx;
+  } cases[] = {
+      {-80, -12, -80, -12},
+      {-3, -80, -3, -80},
+      {35, -200, 0, -80},  // beyond the sliders' ends: what the slider would show
+  };
+  for (const auto& c : cases) {
+    testing_support::Harness h;
+    h.prefs->setFloat("musicVolume", c.music);
+    h.prefs->setFloat("sfxVolume", c.sfx);
+    pinrise::content::registerScenes(*h.engine);
+    h.engine->loadScene(pinrise::content::startScene);
+    h.step(2);
+    ASSERT_EQ(h.engine->activeSceneName(), "MainMenu");
+    float music = 1, sfx = 1;
+    ASSERT_TRUE(h.engine->audio().getFloat("MusicVolume", music));
+    ASSERT_TRUE(h.engine->audio().getFloat("SFXVolume", sfx));
+    EXPECT_NEAR(music, c.heardMusic, 0.01) << "stored " << c.music;
+    EXPECT_NEAR(sfx, c.heardSfx, 0.01) << "stored " << c.sfx;
+  }
 }
 
 }  // namespace

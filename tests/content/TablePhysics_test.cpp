@@ -17,6 +17,7 @@
 #include "platform/Assets.h"
 #include "platform/Collider2D.h"
 #include "platform/HingeJoint2D.h"
+#include "platform/Input.h"
 #include "platform/PhysicsWorld.h"
 #include "platform/Random.h"
 #include "platform/Rigidbody2D.h"
@@ -193,6 +194,38 @@ TEST(TablePhysics, FlippersRestLoweredFromTheFirstFrame) {
     h.step(1);
     for (GameObject* pin : h.engine->findAllWithTag("Pin"))
       EXPECT_NEAR(pin->getComponent<HingeJoint2D>()->jointAngle(), 0, 0.5f) << pin->name() << " frame " << frame;
+  }
+}
+
+// The scene's flippers answer a finger, the mouse and the keys alike: each lifts them off their rest.
+TEST(TablePhysics, TheScenesFlippersRiseForATouchTheMouseAndTheKeys) {
+  const auto raised = [](testing_support::Harness& h) {
+    bool all = true;
+    for (GameObject* pin : h.engine->findAllWithTag("Pin"))
+      all = all && std::abs(pin->getComponent<HingeJoint2D>()->jointAngle()) > 20;
+    return all;
+  };
+  for (const char* input : {"touch", "mouse", "keys", "touch and mouse"}) {
+    testing_support::Harness h;
+    pinrise::content::registerLevelScenes(*h.engine);
+    h.engine->loadScene("Level1");
+    h.step(3);
+    Input& in = h.engine->input();
+    const std::string how = input;
+    if (how.find("touch") != std::string::npos) {
+      in.touchDown(0, {200, 1500});
+      in.touchDown(1, {880, 1500});
+    }
+    if (how.find("mouse") != std::string::npos) {
+      in.mouseDown(MouseButton::Left, {540, 1500});
+      in.mouseDown(MouseButton::Right, {540, 1500});
+    }
+    if (how == "keys") {
+      in.keyDown(Key::Left);
+      in.keyDown(Key::Right);
+    }
+    h.step(12);
+    EXPECT_TRUE(raised(h)) << input;
   }
 }
 

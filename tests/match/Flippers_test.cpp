@@ -127,32 +127,54 @@ TEST_F(Flippers, KeysHoldTheirFlipperAndTickOffTheTutorial) {
   EXPECT_FALSE(hands.child(1)->activeSelf());
 }
 
-TEST_F(Flippers, DesktopModeReadsTheMouseAndWithoutTheButtonLowersEvenATouchedFlipper) {
+// The scene builds every flipper in desktop mode, and a phone's finger must still work there: any
+// one input holds a flipper, and none of them lowers what another holds.
+TEST_F(Flippers, InDesktopModeAnyInputHoldsItsFlipperAndNoneLowersWhatAnotherHolds) {
   left->pcControls = true;
   right->pcControls = true;
-  input().touchDown(0, {100, 300});
-  input().touchDown(1, {1000, 300});
-  t.h.step();
-  EXPECT_TRUE(leftDown() && rightDown()) << "no mouse button: both go down though touched";
-
-  input().keyDown(Key::Z);
-  input().keyDown(Key::M);
-  t.h.step();
-  EXPECT_TRUE(leftUp() && rightUp()) << "a held key is not undone by the mouse";
-  input().keyUp(Key::Z);
-  input().keyUp(Key::M);
-  input().touchUp(0);
-  input().touchUp(1);
-  t.h.step(2);
-
-  input().mouseDown(MouseButton::Left, {100, 300});
-  input().mouseDown(MouseButton::Right, {100, 300});
-  t.h.step();
-  EXPECT_TRUE(leftUp() && rightUp()) << "each button holds its own flipper wherever the pointer is";
-  input().mouseUp(MouseButton::Left, {100, 300});
-  input().mouseUp(MouseButton::Right, {100, 300});
-  t.h.step(2);
-  EXPECT_TRUE(leftDown() && rightDown());
+  struct Hold {
+    bool touch, mouse, key;
+  };
+  const Hold cases[] = {
+      {true, false, false}, {false, true, false}, {false, false, true}, {true, true, false},
+      {true, false, true},  {false, true, true},  {true, true, true},   {false, false, false},
+  };
+  for (const Hold& c : cases) {
+    // The mouse pointer rests over the other half, to show that a button is read wherever it points.
+    if (c.touch) {
+      input().touchDown(0, {100, 300});
+      input().touchDown(1, {1000, 300});
+    }
+    if (c.mouse) {
+      input().mouseDown(MouseButton::Left, {1000, 300});
+      input().mouseDown(MouseButton::Right, {100, 300});
+    }
+    if (c.key) {
+      input().keyDown(Key::Z);
+      input().keyDown(Key::M);
+    }
+    const bool held = c.touch || c.mouse || c.key;
+    for (int frame = 0; frame < 3; ++frame) {
+      t.h.step();
+      EXPECT_EQ(leftUp(), held) << "touch " << c.touch << " mouse " << c.mouse << " key " << c.key;
+      EXPECT_EQ(rightUp(), held) << "touch " << c.touch << " mouse " << c.mouse << " key " << c.key;
+    }
+    // Letting go of one input while another still holds keeps the flipper up.
+    if (c.touch && (c.mouse || c.key)) {
+      input().touchUp(0);
+      input().touchUp(1);
+      t.h.step();
+      EXPECT_TRUE(leftUp() && rightUp()) << "the fingers left, the rest still holds";
+    }
+    input().touchUp(0);
+    input().touchUp(1);
+    input().mouseUp(MouseButton::Left, {1000, 300});
+    input().mouseUp(MouseButton::Right, {100, 300});
+    input().keyUp(Key::Z);
+    input().keyUp(Key::M);
+    t.h.step(2);
+    EXPECT_TRUE(leftDown() && rightDown()) << "nothing holds them any more";
+  }
 }
 
 TEST_F(Flippers, TheLeftButtonOverTheUiLeavesTheLeftFlipperAsTheTouchesSetIt) {
