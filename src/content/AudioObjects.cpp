@@ -23,7 +23,7 @@ struct EffectFile {
 };
 
 // The files all peak at -1 dBFS; these volumes set the mix. What sounds many times a minute
-// (bounces, clicks, card draws) sits well below the rewards.
+// (bounces, flipper clacks, clicks, card draws) sits well below the rewards.
 const EffectFile effectFiles[] = {
     {&AudioManager::achDone, "achDone", 0.8f},       {&AudioManager::qstDone, "qstDone", 0.8f},
     {&AudioManager::chestDone, "chestDone", 0.8f},   {&AudioManager::chestOpen, "chestOpen", 0.8f},
@@ -31,7 +31,8 @@ const EffectFile effectFiles[] = {
     {&AudioManager::coinPickup, "coinPickup", 0.6f}, {&AudioManager::gemPickup, "gemPickup", 0.6f},
     {&AudioManager::gameOver, "gameOver", 0.8f},     {&AudioManager::teleport, "teleport", 0.6f},
     {&AudioManager::pupPickup, "pupPickup", 0.6f},   {&AudioManager::bouncer, "bouncer", 0.55f},
-    {&AudioManager::cardDraw, "cardDraw", 0.5f},
+    {&AudioManager::cardDraw, "cardDraw", 0.5f},     {&AudioManager::flipperClack, "flipperClack", 0.45f},
+    {&AudioManager::ballLaunch, "ballLaunch", 0.6f},
 };
 const char* const bounceFile = "ballBounce";
 constexpr float bounceVolume = 0.4f;

@@ -277,6 +277,7 @@ Task GameManager::launchUp(float delay) {
   if (loseZone) loseZone->setActive(false);
   SetBallCollisions(false);
   body->setVelocity({vx, launcher->y_boost});
+  if (AudioManager* audio = AudioManager::audioInstance) audio->PlaySoundEffect("launch");
   startTask(closeEntrance(0.35f));
 }
 

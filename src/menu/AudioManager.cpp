@@ -45,6 +45,7 @@ void AudioManager::PlaySoundEffect(const std::string& audiotype) {
       {"achievement", &achDone}, {"quest", &qstDone},       {"chestUnlock", &chestDone}, {"upgrade", &upgrade},
       {"click", &click},         {"coin", &coinPickup},     {"gem", &gemPickup},         {"pup", &pupPickup},
       {"gameOver", &gameOver},   {"teleport", &teleport},   {"bouncer", &bouncer},       {"cardDraw", &cardDraw},
+      {"flipper", &flipperClack}, {"launch", &ballLaunch},
   };
   for (const auto& [name, source] : plain) {
     if (audiotype == name) {

@@ -20,6 +20,8 @@ class AudioManager : public platform::Behaviour<AudioManager> {
   // Effects, one source each.
   platform::Ref<platform::AudioSource> achDone, qstDone, chestDone, chestOpen, upgrade, click, coinPickup,
       gemPickup, gameOver, teleport, pupPickup, bouncer, cardDraw;
+  // A flipper's clack and the ball's shot into the table; they go through the effects level too.
+  platform::Ref<platform::AudioSource> flipperClack, ballLaunch;
   // The three slots of the ball-bounce sound.
   platform::Ref<platform::AudioSource> ballBounce, ballBounce2, ballBounce3;
   // The current music's intro, and its loop, which follows the intro once that has ended.
@@ -39,7 +41,7 @@ class AudioManager : public platform::Behaviour<AudioManager> {
   platform::TaskHandle fadeOutTask;
 
   // "achievement", "quest", "chestUnlock", "chestOpen", "upgrade", "click", "coin", "gem", "pup",
-  // "gameOver", "teleport", "bouncer", "bounce", "cardDraw".
+  // "gameOver", "teleport", "bouncer", "bounce", "cardDraw", "flipper", "launch".
   void PlaySoundEffect(const std::string& audiotype);
   // 0 is the menu; 1 to 40 pick the level's song; anything else a song at random.
   void PlayMusic(int level);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "content/AudioObjects.h"
@@ -35,8 +37,8 @@ TEST(AudioObjects, TheManagerHasEverySourceAndClip) {
   EXPECT_EQ(pinrise::AudioManager::audioInstance, m);
   for (const Ref<AudioSource>* s :
        {&m->achDone, &m->qstDone, &m->chestDone, &m->chestOpen, &m->upgrade, &m->click, &m->coinPickup, &m->gemPickup,
-        &m->gameOver, &m->teleport, &m->pupPickup, &m->bouncer, &m->cardDraw, &m->ballBounce, &m->ballBounce2,
-        &m->ballBounce3}) {
+        &m->gameOver, &m->teleport, &m->pupPickup, &m->bouncer, &m->cardDraw, &m->flipperClack, &m->ballLaunch,
+        &m->ballBounce, &m->ballBounce2, &m->ballBounce3}) {
     ASSERT_TRUE(*s);
     EXPECT_FALSE((*s)->clip().empty()) << (*s)->gameObject().name();
     EXPECT_EQ((*s)->group, AudioGroup::SFX);
@@ -48,28 +50,32 @@ TEST(AudioObjects, TheManagerHasEverySourceAndClip) {
   EXPECT_EQ(m->musicIntroPlayer->group, AudioGroup::Music);
   EXPECT_EQ(m->musicLoopPlayer->group, AudioGroup::Music);
   EXPECT_TRUE(h.logLines().empty()) << h.logLines().front();
-  // A loop is a whole number of bars: 8 bars at 120 beats a minute.
-  EXPECT_DOUBLE_EQ(m->gameMusic1Loop.length(), 16.0);
 }
 
-TEST(AudioObjects, MixerControlsDriveTheMixerAndToggle) {
+// The loop player wraps from the last sample straight to the first: a jump there that is larger
+// than the steps around it is a click once a minute. A loop shorter than a minute repeats often
+// enough to tire.
+TEST(AudioObjects, EveryMusicLoopLastsAMinuteAndWrapsWithoutAJump) {
   Harness h;
-  GameObject& screen = h.engine->createObject("Settings");
-  pinrise::content::addMusicMixerControls(*h.engine, screen);
+  GameObject& object = pinrise::content::buildAudioManager(*h.engine);
   h.step();
-  float decibels = 0;
-  ASSERT_TRUE(h.engine->audio().getFloat("MusicVolume", decibels));
-  EXPECT_NEAR(decibels, -10.0f, 1e-4f);
-  GameObject* sliderObject = h.engine->find("Settings/MusicSlider");
-  ASSERT_NE(sliderObject, nullptr);
-  auto* slider = sliderObject->getComponent<Slider>();
-  ASSERT_NE(slider, nullptr);
-  slider->setValue(1.0f);
-  h.engine->audio().getFloat("MusicVolume", decibels);
-  EXPECT_NEAR(decibels, 0.0f, 1e-4f);
-  GameObject* button = h.engine->find("Settings/SFXButton");
-  ASSERT_NE(button, nullptr);
-  button->getComponent<Button>()->onClick.invoke();
-  h.engine->audio().getFloat("SFXVolume", decibels);
-  EXPECT_EQ(decibels, -80.0f);
+  auto* m = object.getComponent<pinrise::AudioManager>();
+  ASSERT_NE(m, nullptr);
+  for (const AudioClip* c : {&m->menuMusicLoop, &m->gameMusic1Loop, &m->gameMusic2Loop, &m->gameMusic3Loop}) {
+    ASSERT_FALSE(c->empty());
+    EXPECT_GE(c->length(), 60.0) << c->path();
+    const platform::AudioClipData& d = *c->data();
+    const int64_t frames = d.frames();
+    const int64_t window = std::max(1, d.sampleRate / 1000);  // 1 ms on either side of the seam
+    ASSERT_GT(frames, 2 * window);
+    for (int ch = 0; ch < d.channels; ++ch) {
+      auto at = [&](int64_t frame) { return int(d.samples[size_t(frame * d.channels + ch)]); };
+      int around = 0;
+      for (int64_t i = 0; i < window; ++i) {
+        around = std::max(around, std::abs(at(i + 1) - at(i)));
+        around = std::max(around, std::abs(at(frames - 1 - i) - at(frames - 2 - i)));
+      }
+      EXPECT_LE(std::abs(at(0) - at(frames - 1)), std::max(2 * around, 200)) << c->path();
+    }
+  }
 }

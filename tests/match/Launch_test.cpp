@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "MatchTable.h"
+#include "menu/AudioManager.h"
+#include "platform/AudioSource.h"
 
 namespace {
 
@@ -35,6 +37,20 @@ TEST(Launch, PutsTheBallOnTheLauncherAfterTheDelayAndShootsItThroughEverythingFo
   t.h.stepSeconds(0.3);
   EXPECT_TRUE(t.ballCollider().enabled());
   EXPECT_TRUE(drain->activeSelf());
+}
+
+TEST(Launch, TheShotSoundsWhenTheBallLeavesNotDuringTheWait) {
+  MatchTable t;
+  GameObject& audio = t.engine.createObject("AudioManager");
+  auto& manager = audio.addComponent<pinrise::AudioManager>();
+  auto& shot = t.engine.createObject("ballLaunch", &audio).addComponent<AudioSource>();
+  shot.setClip(AudioClip::silence(5));
+  manager.ballLaunch = shot;
+  t.start();
+  t.h.stepSeconds(0.9);
+  EXPECT_FALSE(shot.isPlaying());
+  t.h.stepSeconds(0.2);
+  EXPECT_TRUE(shot.isPlaying());
 }
 
 TEST(Launch, TheSidewaysSpeedIsNeverInsideTheExclusionAndBothSidesComeOut) {

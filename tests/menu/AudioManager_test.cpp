@@ -50,7 +50,8 @@ struct AudioRig {
             {&AudioManager::teleport, "teleport"},   {&AudioManager::pupPickup, "pupPickup"},
             {&AudioManager::bouncer, "bouncer"},     {&AudioManager::cardDraw, "cardDraw"},
             {&AudioManager::ballBounce, "ballBounce"}, {&AudioManager::ballBounce2, "ballBounce2"},
-            {&AudioManager::ballBounce3, "ballBounce3"}};
+            {&AudioManager::ballBounce3, "ballBounce3"}, {&AudioManager::flipperClack, "flipperClack"},
+            {&AudioManager::ballLaunch, "ballLaunch"}};
   }
 
   AudioSource& intro() { return *manager->musicIntroPlayer; }
@@ -70,14 +71,15 @@ TEST(AudioManager, EachEffectNamePlaysItsSourceAndOthersAreRefused) {
       {"pup", &AudioManager::pupPickup},       {"gameOver", &AudioManager::gameOver},
       {"teleport", &AudioManager::teleport},   {"bouncer", &AudioManager::bouncer},
       {"bounce", &AudioManager::ballBounce},   {"cardDraw", &AudioManager::cardDraw},
+      {"flipper", &AudioManager::flipperClack}, {"launch", &AudioManager::ballLaunch},
   };
   for (auto [name, field] : names) {
     m.PlaySoundEffect(name);
     EXPECT_TRUE((m.*field)->isPlaying()) << name;
   }
   rig.h.step(60);
-  for (const char* wrong : {"Coin", "coins", "", "bounce "}) m.PlaySoundEffect(wrong);
-  EXPECT_EQ(rig.h.logLines(), std::vector<std::string>(4, "(PlaySoundEffect) INCORRECT AUDIO TYPE!"));
+  for (const char* wrong : {"Coin", "coins", "", "bounce ", "flipperClack", "Launch"}) m.PlaySoundEffect(wrong);
+  EXPECT_EQ(rig.h.logLines(), std::vector<std::string>(6, "(PlaySoundEffect) INCORRECT AUDIO TYPE!"));
   EXPECT_FALSE(m.coinPickup->isPlaying());
   EXPECT_FALSE(m.ballBounce->isPlaying());
 }
