@@ -3,17 +3,27 @@
 // ProfileKeys.h, so every read carries the type and default agreed for its key.
 
 #include <cstdint>
+#include <source_location>
 #include <string>
 #include <string_view>
 
 #include "platform/PreferenceStore.h"
 #include "profile/ProfileKeys.h"
+#include "profile/ProfileRanges.h"
+
+namespace platform {
+class Engine;
+class Log;
+}  // namespace platform
 
 namespace pinrise::profile {
 
 class Profile {
  public:
   explicit Profile(platform::PreferenceStore& store) : store_(store) {}
+  Profile(platform::PreferenceStore& store, platform::Log& log) : store_(store), log_(&log) {}
+  // The engine's store, with its log for the range checks.
+  explicit Profile(platform::Engine& engine);
 
   // Reads are on every frame of some components, so they stay inline and go straight through.
   int32_t get(IntPref pref) const { return store_.getInt(pref.key, pref.defaultValue); }
@@ -21,6 +31,15 @@ class Profile {
   std::string get(StringPref pref) const {
     return store_.getString(pref.key, pref.defaultValue);
   }
+
+  // A value outside its range comes back fixed (see ProfileRanges.h) and the store is left as it
+  // is. The fix is logged once per read site and bad value, as "(profile) KEY OUT OF RANGE: VALUE,
+  // USING FIX", so a read on every frame does not flood the log; a profile without a log fixes
+  // silently.
+  int32_t readClamped(const RangedIntPref& ranged,
+                      std::source_location site = std::source_location::current()) const;
+  float readClamped(const RangedFloatPref& ranged,
+                    std::source_location site = std::source_location::current()) const;
 
   void set(IntPref pref, int32_t value) { store_.setInt(pref.key, value); }
   void set(FloatPref pref, float value) { store_.setFloat(pref.key, value); }
@@ -46,7 +65,11 @@ class Profile {
   bool has(std::string_view key) const;
   void remove(std::string_view key);
 
+  void reportOutOfRange(std::string_view key, const std::string& value, const std::string& used,
+                        const std::source_location& site) const;
+
   platform::PreferenceStore& store_;
+  platform::Log* log_ = nullptr;
 };
 
 }  // namespace pinrise::profile
