@@ -3,7 +3,6 @@
 // ProfileKeys.h, so every read carries the type and default agreed for its key.
 
 #include <cstdint>
-#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -33,13 +32,11 @@ class Profile {
   }
 
   // A value outside its range comes back fixed (see ProfileRanges.h) and the store is left as it
-  // is. The fix is logged once per read site and bad value, as "(profile) KEY OUT OF RANGE: VALUE,
-  // USING FIX", so a read on every frame does not flood the log; a profile without a log fixes
-  // silently.
-  int32_t readClamped(const RangedIntPref& ranged,
-                      std::source_location site = std::source_location::current()) const;
-  float readClamped(const RangedFloatPref& ranged,
-                    std::source_location site = std::source_location::current()) const;
+  // is. The fix is logged as "(profile) KEY OUT OF RANGE: VALUE, USING FIX" once per key and bad
+  // value for the life of the log, however many places and frames read it; a profile without a
+  // log fixes silently.
+  int32_t readClamped(const RangedIntPref& ranged) const;
+  float readClamped(const RangedFloatPref& ranged) const;
 
   void set(IntPref pref, int32_t value) { store_.setInt(pref.key, value); }
   void set(FloatPref pref, float value) { store_.setFloat(pref.key, value); }
@@ -65,8 +62,7 @@ class Profile {
   bool has(std::string_view key) const;
   void remove(std::string_view key);
 
-  void reportOutOfRange(std::string_view key, const std::string& value, const std::string& used,
-                        const std::source_location& site) const;
+  void reportOutOfRange(std::string_view key, const std::string& value, const std::string& used) const;
 
   platform::PreferenceStore& store_;
   platform::Log* log_ = nullptr;

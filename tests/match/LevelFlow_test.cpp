@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <set>
 
+#include "match/ButtonReferenceManager.h"
 #include "platform/Input.h"
 #include "MatchTable.h"
 
@@ -179,6 +181,11 @@ TEST(LevelFlow, ADamagedProfileIsPlayedInsideTheRangesAndKeptUntilTheMatchWrites
   gm.modifyLives(-1);
   EXPECT_TRUE(t.hud().gameOverScreen->activeSelf());
   EXPECT_EQ(t.hud().totalGemsText->text(), "0");
+  auto& carryOn = t.engine.createObject("gameOverAd").addComponent<pinrise::ButtonReferenceManager>("gameOverAd");
+  t.h.step();
+  carryOn.ManageButton();
+  t.h.step();
+  EXPECT_TRUE(t.hud().gameOverScreen->activeSelf()) << "no gems to pay a continue with";
 
   EXPECT_EQ(t.prefs.get(keys::ballSkin), 998) << "reading leaves the store alone";
   EXPECT_EQ(t.prefs.get(keys::livesValue), 1e30f);
@@ -187,6 +194,14 @@ TEST(LevelFlow, ADamagedProfileIsPlayedInsideTheRangesAndKeptUntilTheMatchWrites
   EXPECT_EQ(t.prefs.get(keys::pinSkin), 1);
   EXPECT_EQ(t.prefs.get(keys::chestProgress), 9);
   EXPECT_EQ(t.prefs.get(keys::livesValue), 1e30f) << "a key the match never writes keeps its value";
+
+  t.inFrame([&] { gm.saveMatchResults(false); });
+  EXPECT_EQ(t.prefs.get(keys::availableGems), 0);
+  // The card, its continue button and the match end each read the gems: one line tells it.
+  const auto& lines = t.h.log.captured();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.find("availableGems") != std::string::npos; }),
+            1);
 }
 
 TEST(LevelFlow, AReplayStartsAFreshMatchOnTheSameLevel) {

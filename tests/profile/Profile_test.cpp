@@ -268,8 +268,6 @@ namespace pinrise::profile {
 namespace {
 
 // --- ranged reads ----------------------------------------------------------------------------------
-// The fixes are told once per read site and bad value for the whole run, so every case below
-// stores a bad value no other test of this program stores at the same site.
 
 class RangedReadTest : public ::testing::Test {
  protected:
@@ -333,23 +331,22 @@ TEST_F(RangedReadTest, AValueOutsideItsRangeIsFixedAndNamedWhileTheStoreKeepsIt)
   }
 }
 
-TEST_F(RangedReadTest, EachSiteTellsABadValueOnceAndAMissingKeyReadsItsDefaultQuietly) {
+TEST_F(RangedReadTest, EachBadValueOfAKeyIsToldOnceAndAMissingKeyReadsItsDefaultQuietly) {
   EXPECT_EQ(profile.readClamped(ranged::availableMagmaShards), 0);
   EXPECT_EQ(profile.readClamped(ranged::livesValue), 3.0f);
   EXPECT_TRUE(log.captured().empty());
 
   profile.set(keys::availableMagmaShards, -77);
   for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(profile.readClamped(ranged::availableMagmaShards), 0);
-  profile.readClamped(ranged::availableMagmaShards);  // another site
+  Profile(*store, log).readClamped(ranged::availableMagmaShards);  // another reader, the same damage
   profile.set(keys::availableMagmaShards, -78);
   for (int frame = 0; frame < 3; ++frame) profile.readClamped(ranged::availableMagmaShards);
   EXPECT_EQ(log.captured(), (std::vector<std::string>{"(profile) availableMagmaShards OUT OF RANGE: -77, USING 0",
-                                                      "(profile) availableMagmaShards OUT OF RANGE: -77, USING 0",
                                                       "(profile) availableMagmaShards OUT OF RANGE: -78, USING 0"}));
 
   Profile silent(*store);  // tools without a log still get the fixed value
   EXPECT_EQ(silent.readClamped(ranged::availableMagmaShards), 0);
-  EXPECT_EQ(log.captured().size(), 3u);
+  EXPECT_EQ(log.captured().size(), 2u);
 }
 
 }  // namespace
