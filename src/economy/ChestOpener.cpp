@@ -43,6 +43,8 @@ void ChestOpener::addToChestQueue(const std::string& chestName) {
 }
 
 void ChestOpener::startChestQueue() {
+  // An unbox screen with no chest on it has nothing to tap and no overview to close.
+  if (isChestQueueEmpty()) return;
   chestQueueStarting();
   toggleChestOpeningScreen();
   toggleSettingsOption(false);
@@ -184,17 +186,17 @@ void ChestOpener::openAllChests() {
     checkInitialChestStates();
     const ChestInfo* chest = currentChest.get();
     if (!coinsOpened) {
-      totals[0] = wrappingAdd(totals[0], roll(chest->coinsMin, chest->coinsMax));
+      totals[0] = saturatingAdd(totals[0], roll(chest->coinsMin, chest->coinsMax));
       coinsOpened = true;
     }
     if (!gemsOpened) {
-      totals[1] = wrappingAdd(totals[1], roll(chest->gemsMin, chest->gemsMax));
+      totals[1] = saturatingAdd(totals[1], roll(chest->gemsMin, chest->gemsMax));
       gemsOpened = true;
     }
     if (!shardsOpened) {
       const int32_t drawn = engine().random().range(0, static_cast<int32_t>(shardKinds.size()));
       if (drawn >= 0 && drawn < static_cast<int32_t>(shardKinds.size()))
-        totals[2 + static_cast<std::size_t>(drawn)] = wrappingAdd(totals[2 + static_cast<std::size_t>(drawn)], chest->skinShards);
+        totals[2 + static_cast<std::size_t>(drawn)] = saturatingAdd(totals[2 + static_cast<std::size_t>(drawn)], chest->skinShards);
       else
         log().write("(progressChest) INCORRECT SHARD TYPE HAS BEEN ROLLED!");
       shardsOpened = true;
@@ -231,7 +233,7 @@ void ChestOpener::sortResults() {
       log().write("(sortResults) INCORRECT REWARD TYPE!");
       continue;
     }
-    if (i < overviewListValues.size()) sums[kind] = wrappingAdd(sums[kind], overviewListValues[i]);
+    if (i < overviewListValues.size()) sums[kind] = saturatingAdd(sums[kind], overviewListValues[i]);
   }
   overviewList.clear();
   overviewListValues.clear();

@@ -67,7 +67,7 @@ class ChestOpener : public platform::Component {
 
   // "bronze", "silver", "golden", "platinum" or "ad".
   void addToChestQueue(const std::string& chestName);
-  // Shows the unbox screen with the head of the queue, which must not be empty.
+  // Shows the unbox screen with the head of the queue; does nothing while the queue is empty.
   void startChestQueue();
   // A tap on the unbox screen: opens the chest, reveals one reward, or finishes the chest.
   void progressChest();

@@ -33,10 +33,10 @@ bool ChestProgressManager::findBar() {
 void ChestProgressManager::AdvanceChestProgress() {
   PlayerMatchData* record = PlayerMatchData::matchInstance;
   if (!record) return;
-  record->caseProgress += 1;
+  record->caseProgress = saturatingAdd(record->caseProgress, 1);
   // Equality on purpose: a count already past the target (bad content) never earns a chest.
   if (record->caseProgress == record->maxCaseProgress) {
-    record->earnedCases += 1;
+    record->earnedCases = saturatingAdd(record->earnedCases, 1);
     record->caseProgress = 0;
     log().write("CHEST OBTAINED! CURRENT AMOUNT OF CHESTS : " + std::to_string(record->earnedCases));
   }
@@ -61,7 +61,7 @@ void ChestProgressManager::UpdateChestIconUI() {
   PlayerMatchData* record = PlayerMatchData::matchInstance;
   // The chests already earned in this match have moved the cycle on.
   const int32_t grade =
-      record ? wrappingAdd(profile::Profile(engine().prefs()).get(profile::keys::chestOffset), record->earnedCases) % 3
+      record ? saturatingAdd(profile::Profile(engine()).readClamped(profile::ranged::chestOffset), record->earnedCases) % 3
              : 0;
   chestbar::showGrade(icon, grade, bronzeChestSprite, silverChestSprite, goldenChestSprite);
 }

@@ -66,15 +66,19 @@ void GameChestManager::onStart() {
 void GameChestManager::checkIfChestsPresent() {
   PlayerMatchData* record = PlayerMatchData::matchInstance;
   if (record && record->earnedCases > 0) {
-    if (GameUIManager* hud = gameUIManager.get()) hud->toggleResultsGameGUI(false);
     // Only the match's save moves the stored turn on, by the same number of chests.
-    int32_t offset = profile::Profile(engine().prefs()).get(profile::keys::chestOffset);
+    int32_t offset = profile::Profile(engine()).readClamped(profile::ranged::chestOffset);
     for (int32_t i = 0; i < record->earnedCases; ++i) {
       if (offset >= 0) addToChestQueue(chestCycle[static_cast<std::size_t>(offset % 3)]);
-      offset = wrappingAdd(offset, 1);
+      offset = saturatingAdd(offset, 1);
     }
-    startChestQueue();
-    return;
+    // An unbox screen with nothing on it would hold the match's takings forever: with nothing
+    // to open, the match ends as if no chest had been earned.
+    if (!isChestQueueEmpty()) {
+      if (GameUIManager* hud = gameUIManager.get()) hud->toggleResultsGameGUI(false);
+      startChestQueue();
+      return;
+    }
   }
   if (GameManager* controller = gameManager.get()) controller->saveMatchResults(false);
 }
@@ -90,12 +94,12 @@ void GameChestManager::closeChestRewardOVerview() {
 void GameChestManager::updateOverviewUI() {
   GameManager* controller = gameManager.get();
   if (!controller) return;
-  profile::Profile stored(engine().prefs());
+  profile::Profile stored(engine());
   GameObject* overview = screen.overviewScreen.get();
   if (auto* coins = componentAt<platform::Text>(overview, {4, 0, 0}))
-    coins->setText(std::to_string(wrappingAdd(stored.get(profile::keys::availableCoins), controller->coins)));
+    coins->setText(std::to_string(saturatingAdd(stored.readClamped(profile::ranged::availableCoins), controller->coins)));
   if (auto* gems = componentAt<platform::Text>(overview, {5, 0, 1}))
-    gems->setText(std::to_string(wrappingAdd(stored.get(profile::keys::availableGems), controller->gems)));
+    gems->setText(std::to_string(saturatingAdd(stored.readClamped(profile::ranged::availableGems), controller->gems)));
 }
 
 void GameChestManager::clearChestUnboxScreen() {
@@ -117,7 +121,7 @@ void GameChestManager::creditReward(const std::string& kind, int32_t amount) {
   if (!controller) return;
   // Coins and gems are set to the sum, so that no coin multiplier of the match applies.
   if (kind == "coins" || kind == "gems")
-    controller->modifyCurrency(kind, wrappingAdd(controller->getCurrency(kind), amount), true);
+    controller->modifyCurrency(kind, saturatingAdd(controller->getCurrency(kind), amount), true);
   else
     controller->modifyCurrency(kind, amount, false);
 }

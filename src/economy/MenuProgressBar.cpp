@@ -14,9 +14,9 @@ void MenuProgressBar::onStart() {
       currentProgressTransform = platform::RectTransform::of(*earned);
     if (platform::GameObject* next = background->child(1)) nextProgressTransform = platform::RectTransform::of(*next);
   }
-  profile::Profile p(engine().prefs());
-  chestProgressOffset = p.get(profile::keys::chestOffset);
-  chestProgress = p.get(profile::keys::chestProgress);
+  profile::Profile p(engine());
+  chestProgressOffset = p.readClamped(profile::ranged::chestOffset);
+  chestProgress = p.readClamped(profile::ranged::chestProgress);
   UpdateChestIconUI();
   UpdateChestProgressUI();
 }

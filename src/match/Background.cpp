@@ -15,7 +15,7 @@ void Background::LevelBackgroundCheck(int32_t currentLevel) {
     ChangeBackground(1);
     return;
   }
-  const int32_t level = wrappingAdd(currentLevel, record->skippedLevels);
+  const int32_t level = saturatingAdd(currentLevel, record->skippedLevels);
   if (level < 0) return;
   if (level == 0) ChangeBackground(1);
   else if (level <= 16) ChangeBackground(2);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "match/GameManager.h"
+#include "match/MatchArithmetic.h"
 #include "match/PlayerMatchData.h"
 #include "menu/AudioManager.h"
 #include "platform/Animator.h"
@@ -74,7 +75,7 @@ void Ball::onTriggerEnter2D(platform::Collider2D& other) {
 
   GameManager* gm = gameManager.get();
   if (!gm) return;
-  profile::Profile p(engine().prefs());
+  profile::Profile p(engine());
   if (tag == "Bumper") {
     gm->addBumperMultiplier(2);
     trigger(element, "HitBumper");
@@ -93,10 +94,10 @@ void Ball::onTriggerEnter2D(platform::Collider2D& other) {
     gm->modifyLives(1);
     collectPowerUp(element, 5000);
   } else if (tag == "DoubleCoins") {
-    gm->addSpecialCoinsMultiplier(2, p.get(profile::keys::doubleCoinsValue));
+    gm->addSpecialCoinsMultiplier(2, p.readClamped(profile::ranged::doubleCoinsValue));
     collectPowerUp(element, 2000);
   } else if (tag == "TripleScore") {
-    gm->addSpecialScoreMultiplier(3, p.get(profile::keys::tripleScoreValue));
+    gm->addSpecialScoreMultiplier(3, p.readClamped(profile::ranged::tripleScoreValue));
     collectPowerUp(element, 2000);
   } else if (tag == "WinZone" || tag == "LoseZone") {
     gm->cancelBumperMultiplier();
@@ -105,7 +106,8 @@ void Ball::onTriggerEnter2D(platform::Collider2D& other) {
 
 void Ball::collectPowerUp(platform::GameObject& pickup, int32_t points) {
   gameManager->modifyCurrency("score", points, false);
-  if (PlayerMatchData* record = PlayerMatchData::matchInstance) record->powerupsCollected += 1;
+  if (PlayerMatchData* record = PlayerMatchData::matchInstance)
+    record->powerupsCollected = saturatingAdd(record->powerupsCollected, 1);
   playSound("pup");
   trigger(pickup, "CollectPUP");
 }

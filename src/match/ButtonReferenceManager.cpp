@@ -1,8 +1,11 @@
 #include "match/ButtonReferenceManager.h"
 
+#include <algorithm>
+
 #include "economy/GameChestManager.h"
 #include "match/GameManager.h"
 #include "match/GameUIManager.h"
+#include "match/MatchArithmetic.h"
 #include "menu/AudioManager.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
@@ -80,7 +83,7 @@ void ButtonReferenceManager::ManageButton() {
     giveUp();
   } else if (t == "gameOverAd") {
     click();
-    if (profile::Profile(engine().prefs()).get(keys::availableGems) < kContinuePrice) return;
+    if (profile::Profile(engine()).readClamped(profile::ranged::availableGems) < kContinuePrice) return;
     startClosing(CloseGameOver());
   } else if (t == "highscoreTapToContinue") {
     click();
@@ -149,8 +152,8 @@ platform::Task ButtonReferenceManager::CloseGameOver() {
   co_await whilePlaying(screen);
   GameManager* gm = gameManager.get();
   if (gm) gm->modifyLives(1);
-  profile::Profile p(engine().prefs());
-  p.set(keys::availableGems, p.get(keys::availableGems) - kContinuePrice);
+  profile::Profile p(engine());
+  p.set(keys::availableGems, std::max(saturatingAdd(p.readClamped(profile::ranged::availableGems), -kContinuePrice), 0));
   closing_ = false;
   if (GameUIManager* hud = gameUIManager.get()) hud->toggleGameOverScreen();
   if (gm) gm->launchBall(0);

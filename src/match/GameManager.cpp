@@ -51,7 +51,7 @@ void GameManager::onStart() {
 void GameManager::onUpdate() {
   if (!matchDataLoaded) {
     if (PlayerMatchData* record = PlayerMatchData::matchInstance) {
-      record->currentLevel += 1;
+      record->currentLevel = saturatingAdd(record->currentLevel, 1);
       if (AudioManager* audio = AudioManager::audioInstance) audio->PlayMusic(record->shownLevel());
       if (background) background->LevelBackgroundCheck(record->currentLevel);
       loadMatchData();
@@ -105,24 +105,24 @@ void GameManager::refreshText(const std::string& textType, float seconds) {
 void GameManager::modifyCurrency(const std::string& currency, int32_t amount, bool setCurrency) {
   if (currency == "coins") {
     const float m = specialCoinsActive ? specialCoinsMultiplier : coinsMultiplier;
-    coins = setCurrency ? amount : wrappingAdd(coins, roundedProduct(amount, m));
+    coins = setCurrency ? amount : saturatingAdd(coins, roundedProduct(amount, m));
     refreshText("coins");
   } else if (currency == "score") {
     // The score is only ever earned, never set.
     const float m = specialScoreActive ? specialScoreMultiplier : scoreMultiplier;
-    score = wrappingAdd(score, roundedProduct(amount, m));
+    score = saturatingAdd(score, roundedProduct(amount, m));
     refreshText("score");
   } else if (currency == "gems") {
-    gems = setCurrency ? amount : wrappingAdd(gems, amount);
+    gems = setCurrency ? amount : saturatingAdd(gems, amount);
     refreshText("gems");
   } else if (currency == "glassShards") {
-    glassShards = setCurrency ? amount : wrappingAdd(glassShards, amount);
+    glassShards = setCurrency ? amount : saturatingAdd(glassShards, amount);
   } else if (currency == "pirateShards") {
-    pirateShards = setCurrency ? amount : wrappingAdd(pirateShards, amount);
+    pirateShards = setCurrency ? amount : saturatingAdd(pirateShards, amount);
   } else if (currency == "magmaShards") {
-    magmaShards = setCurrency ? amount : wrappingAdd(magmaShards, amount);
+    magmaShards = setCurrency ? amount : saturatingAdd(magmaShards, amount);
   } else if (currency == "cyberShards") {
-    cyberShards = setCurrency ? amount : wrappingAdd(cyberShards, amount);
+    cyberShards = setCurrency ? amount : saturatingAdd(cyberShards, amount);
   } else {
     log().write("(modifyCurrency) INCORRECT CURRENCY!");
   }
@@ -155,14 +155,14 @@ float GameManager::getMultiplier(const std::string& type) const {
 }
 
 void GameManager::doubleCurrency() {
-  modifyCurrency("coins", wrappingMultiply(coins, 2), true);
-  modifyCurrency("gems", wrappingMultiply(gems, 2), true);
+  modifyCurrency("coins", saturatingAdd(coins, coins), true);
+  modifyCurrency("gems", saturatingAdd(gems, gems), true);
 }
 
 // --- lives -------------------------------------------------------------------------------------
 
 void GameManager::modifyLives(int32_t lives) {
-  const float allowance = profile::Profile(engine().prefs()).get(keys::livesValue);
+  const float allowance = profile::Profile(engine()).readClamped(profile::ranged::livesValue);
   if (lives < 0 || (lives > 0 && livesLeft < allowance)) {
     const float sum = livesLeft + static_cast<float>(lives);
     livesLeft = sum <= 0 ? 0.0f : sum;

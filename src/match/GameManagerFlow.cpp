@@ -2,6 +2,7 @@
 // them at a level exit, choosing the next level scene, the match end with everything it adds to
 // the profile, the replay, and the in-match part of the first-play tutorial.
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <optional>
@@ -24,6 +25,7 @@ namespace pinrise {
 
 using platform::Task;
 namespace keys = profile::keys;
+namespace ranged = profile::ranged;
 
 namespace {
 
@@ -45,33 +47,36 @@ std::optional<int32_t> sceneNumber(std::string name) {
   return value;
 }
 
-void addToPref(profile::Profile& p, profile::IntPref pref, int32_t amount) { p.set(pref, wrappingAdd(p.get(pref), amount)); }
+// A stored counter or balance grows by `amount` and stays inside its range.
+void addToPref(profile::Profile& p, const profile::RangedIntPref& ranged, int32_t amount) {
+  p.set(ranged.pref, std::clamp(saturatingAdd(p.readClamped(ranged), amount), ranged.lo, ranged.hi));
+}
 
 }  // namespace
 
 void GameManager::loadMatchData() {
   PlayerMatchData* record = PlayerMatchData::matchInstance;
   if (!record) return;
-  profile::Profile p(engine().prefs());
+  profile::Profile p(engine());
   gems = record->matchGems;
   coins = record->matchCoins;
   if (record->currentLevel == 1 || record->playAgain) {
-    livesLeft = p.get(keys::livesValue);
+    livesLeft = p.readClamped(ranged::livesValue);
     refreshText("lives");
     record->playAgain = false;
   } else {
     livesLeft = record->matchLives;
   }
   score = record->matchScore;
-  coinsMultiplier = p.get(keys::coinsMultiplierValue);
-  scoreMultiplier = p.get(keys::scoreMultiplierValue);
-  record->caseProgress = p.get(keys::chestProgress);
+  coinsMultiplier = p.readClamped(ranged::coinsMultiplierValue);
+  scoreMultiplier = p.readClamped(ranged::scoreMultiplierValue);
+  record->caseProgress = p.readClamped(ranged::chestProgress);
   if (auto* bar = gameObject().getComponent<ChestProgressManager>()) bar->UpdateChestProgressUI();
   for (const char* text : {"coins", "gems", "score", "lives", "level", "scoreMultiplier", "coinsMultiplier"})
     refreshText(text);
   if (SkinManager* skins = skinManager.get()) {
-    skins->ChangeSkin("pin", p.get(keys::pinSkin));
-    skins->ChangeSkin("ball", p.get(keys::ballSkin));
+    skins->ChangeSkin("pin", p.readClamped(ranged::pinSkin));
+    skins->ChangeSkin("ball", p.readClamped(ranged::ballSkin));
   }
 }
 
@@ -101,7 +106,7 @@ void GameManager::loadNextScene() {
     engine().loadScene("TestNewScene2");
     return;
   }
-  const int32_t next = wrappingAdd(record->shownLevel(), 1);
+  const int32_t next = saturatingAdd(record->shownLevel(), 1);
   if (next <= levelSceneCount) {
     engine().loadScene(levelSceneName(next));
     return;
@@ -122,24 +127,24 @@ void GameManager::loadMainMenu() { engine().loadScene("MainMenu"); }
 
 void GameManager::saveMatchResults(bool continueGame) {
   PlayerMatchData* record = PlayerMatchData::matchInstance;
-  profile::Profile p(engine().prefs());
+  profile::Profile p(engine());
   const int32_t shownLevel = record ? record->shownLevel() : 0;
-  const int32_t levelsCleared = record ? record->currentLevel - 1 : 0;
+  const int32_t levelsCleared = record ? saturatingAdd(record->currentLevel, -1) : 0;
   const int32_t powerups = record ? record->powerupsCollected : 0;
 
-  if (p.get(keys::levelReached) < shownLevel) p.set(keys::levelReached, shownLevel);
+  if (p.readClamped(ranged::levelReached) < shownLevel) p.set(keys::levelReached, shownLevel);
   saveTutorialProgress();
 
-  addToPref(p, keys::availableCoins, coins);
-  addToPref(p, keys::availableGems, gems);
-  addToPref(p, keys::availableGlassShards, glassShards);
-  addToPref(p, keys::availablePirateShards, pirateShards);
-  addToPref(p, keys::availableMagmaShards, magmaShards);
-  addToPref(p, keys::availableCyberShards, cyberShards);
-  if (p.get(keys::playerHighscore) < score) p.set(keys::playerHighscore, score);
+  addToPref(p, ranged::availableCoins, coins);
+  addToPref(p, ranged::availableGems, gems);
+  addToPref(p, ranged::availableGlassShards, glassShards);
+  addToPref(p, ranged::availablePirateShards, pirateShards);
+  addToPref(p, ranged::availableMagmaShards, magmaShards);
+  addToPref(p, ranged::availableCyberShards, cyberShards);
+  if (p.readClamped(ranged::playerHighscore) < score) p.set(keys::playerHighscore, score);
 
-  // The chest grades go round from match to match; a negative sum (bad data) keeps the stored turn.
-  const int32_t turn = wrappingAdd(p.get(keys::chestOffset), record ? record->earnedCases : 0) % 3;
+  // The chest grades go round from match to match.
+  const int32_t turn = saturatingAdd(p.readClamped(ranged::chestOffset), record ? record->earnedCases : 0) % 3;
   if (turn >= 0) p.set(keys::chestOffset, turn);
 
   if (SkinManager* skins = skinManager.get()) {
@@ -147,14 +152,14 @@ void GameManager::saveMatchResults(bool continueGame) {
     p.set(keys::ballSkin, skins->ballSkin);
   }
 
-  addToPref(p, keys::gamesPlayedStat, 1);
-  addToPref(p, keys::gemsEarnedStat, gems);
-  addToPref(p, keys::gemsCollectedStat, gems);
-  addToPref(p, keys::coinsCollectedStat, coins);
-  addToPref(p, keys::segmentsCompletedStat, levelsCleared);
-  addToPref(p, keys::segmentsFinishedStat, levelsCleared);
-  addToPref(p, keys::powerupsCollectedStat, powerups);
-  addToPref(p, keys::pupsCollectedStat, powerups);
+  addToPref(p, ranged::gamesPlayedStat, 1);
+  addToPref(p, ranged::gemsEarnedStat, gems);
+  addToPref(p, ranged::gemsCollectedStat, gems);
+  addToPref(p, ranged::coinsCollectedStat, coins);
+  addToPref(p, ranged::segmentsCompletedStat, levelsCleared);
+  addToPref(p, ranged::segmentsFinishedStat, levelsCleared);
+  addToPref(p, ranged::powerupsCollectedStat, powerups);
+  addToPref(p, ranged::pupsCollectedStat, powerups);
   p.save();
 
   if (!continueGame) {
@@ -204,21 +209,22 @@ Task GameManager::startTutorial() {
 }
 
 void GameManager::saveTutorialProgress() {
-  profile::Profile p(engine().prefs());
+  profile::Profile p(engine());
   switch (p.get(keys::tutorialStep)) {
     case 0:
       if (tutorialPassed) p.set(keys::tutorialStep, 1);
       break;
     case 2:
       if (PlayerMatchData* record = PlayerMatchData::matchInstance)
-        addToPref(p, keys::tutorialProgress, record->currentLevel - 1);
+        p.set(keys::tutorialProgress,
+              saturatingAdd(p.get(keys::tutorialProgress), saturatingAdd(record->currentLevel, -1)));
       if (p.get(keys::tutorialProgress) >= 3) {
         p.set(keys::tutorialStep, 3);
         p.set(keys::tutorialProgress, 0);
       }
       break;
     case 4:
-      if (p.get(keys::levelReached) >= 7) {
+      if (p.readClamped(ranged::levelReached) >= 7) {
         p.set(keys::tutorialStep, 5);
         p.set(keys::tutorialProgress, 0);
       }

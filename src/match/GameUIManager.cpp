@@ -110,7 +110,7 @@ void GameUIManager::updateText(const std::string& textType, float seconds) {
   } else if (textType == "gems") {
     if (gm) setLabel(gemsText, AbbreviateAmount(gm->getCurrency("gems")));
   } else if (textType == "totalGems") {
-    setLabel(totalGemsText, AbbreviateAmount(profile::Profile(engine().prefs()).get(keys::availableGems)));
+    setLabel(totalGemsText, AbbreviateAmount(profile::Profile(engine()).readClamped(profile::ranged::availableGems)));
   } else if (textType == "scoreMultiplier") {
     if (gm) setLabel(scoreMultiplierText, "x" + generalNumber(gm->getMultiplier("score")));
   } else if (textType == "coinsMultiplier") {
@@ -249,7 +249,7 @@ void GameUIManager::togglePostGameGUI(bool value) {
   setShown(postGameUI, value);
   if (!value || !postGameUI) return;
   const int32_t score = gm ? gm->score : 0;
-  if (profile::Profile(engine().prefs()).get(keys::playerHighscore) >= score) {
+  if (profile::Profile(engine()).readClamped(profile::ranged::playerHighscore) >= score) {
     toggleResultsGameGUI(true);
     return;
   }

@@ -1,18 +1,19 @@
 #pragma once
-// The match's number rules. Amounts are 32-bit ints whose sums wrap around as two's complement
-// (done in unsigned arithmetic, where wrapping is defined); multipliers are 32-bit floats.
+// The match's number rules. Amounts are 32-bit ints; multipliers are 32-bit floats.
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace pinrise {
 
-inline int32_t wrappingAdd(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
-
-inline int32_t wrappingMultiply(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
+// Every sum of a balance, the score, a statistic or a match counter goes through here: a total
+// that wrapped to the other end of the range would cost the player everything, so it stops at
+// the end it reached instead.
+inline int32_t saturatingAdd(int32_t a, int32_t b) {
+  int32_t sum = 0;
+  if (!__builtin_add_overflow(a, b, &sum)) return sum;
+  return b > 0 ? std::numeric_limits<int32_t>::max() : std::numeric_limits<int32_t>::min();
 }
 
 // amount x multiplier in 32-bit floats, rounded to the nearest integer with exact halves going to

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string>
 
-#include "match/MatchArithmetic.h"
 #include "match/PlayerMatchData.h"
 #include "platform/Engine.h"
 #include "platform/Random.h"
@@ -16,14 +15,14 @@ constexpr int32_t levelSceneCount = 40;
 }
 
 void MenuPinBall::startGame() {
-  const int32_t reached = profile::Profile(engine().prefs()).get(profile::keys::levelReachedForPlayButton);
+  const int32_t reached = profile::Profile(engine()).readClamped(profile::ranged::levelReachedForPlayButton);
   PlayerMatchData* record = PlayerMatchData::matchInstance;
   int32_t scene = reached;
   if (reached > levelSceneCount) {
     if (record) record->skippedLevels = levelSceneCount;
     scene = engine().random().range(1, levelSceneCount + 1);
   } else if (record) {
-    record->skippedLevels = wrappingAdd(reached, -1);
+    record->skippedLevels = reached - 1;
   }
   engine().loadScene("Level" + std::to_string(scene));
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "match/MatchArithmetic.h"
 #include "platform/Component.h"
 
 namespace pinrise {
@@ -31,7 +32,7 @@ class PlayerMatchData : public platform::Behaviour<PlayerMatchData> {
   bool musicMuted = false;
 
   // The level number the player sees.
-  int32_t shownLevel() const { return currentLevel + skippedLevels; }
+  int32_t shownLevel() const { return saturatingAdd(currentLevel, skippedLevels); }
 
   // When the menu starts: the match counters, matchCoins through caseProgress, go back to 0.
   void resetForMenu();

@@ -23,8 +23,7 @@ int LanguageManager::languageIdForSystemLanguage(std::string_view language) {
 }
 
 void LanguageManager::onStart() {
-  profile::Profile profile(engine().prefs());
-  languageId = profile.get(profile::keys::languageId);
+  languageId = profile::Profile(engine()).readClamped(profile::ranged::languageId);
   if (languageId == noLanguageChosen) languageId = languageIdForSystemLanguage(engine().localization().systemLanguage());
   ChangeLanguage(languageId);
 }
@@ -55,7 +54,7 @@ platform::Task LanguageManager::SetLanguage(int localeId) {
 }
 
 void LanguageManager::RefreshFlag() {
-  const int id = profile::Profile(engine().prefs()).get(profile::keys::languageIdForFlag);
+  const int id = profile::Profile(engine()).readClamped(profile::ranged::languageIdForFlag);
   const std::array<const platform::Sprite*, 7> flags = {&flag_eng, &flag_fr, &flag_de, &flag_it,
                                                         &flag_ptbr, &flag_ru, &flag_es};
   if (id < 0 || id >= static_cast<int>(flags.size())) {

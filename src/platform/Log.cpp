@@ -13,6 +13,10 @@ void Log::write(std::string_view line) {
   }
 }
 
+void Log::writeOnce(std::string_view topic, std::string_view line) {
+  if (told_.emplace(topic).second) write(line);
+}
+
 void Log::startCapture(bool echo) {
   capturing_ = true;
   echo_ = echo;

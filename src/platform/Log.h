@@ -1,6 +1,8 @@
 #pragma once
 // The debug log: one line per message, to stderr, and capturable exactly in tests.
 
+#include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +14,9 @@ class Log {
   // Writes one line. Content errors of the game ("(modifyCurrency) INCORRECT CURRENCY!") and
   // platform warnings both go here; the text is kept exactly as given.
   void write(std::string_view line);
+  // Writes `line` only the first time this log is given `topic`: a notice about a state that
+  // every frame meets again is told once, not once a frame.
+  void writeOnce(std::string_view topic, std::string_view line);
 
   // While capturing, lines are kept in memory; `echo` decides whether they still reach stderr.
   void startCapture(bool echo = false);
@@ -25,6 +30,7 @@ class Log {
   bool capturing_ = false;
   bool echo_ = true;
   std::vector<std::string> captured_;
+  std::set<std::string, std::less<>> told_;
 };
 
 }  // namespace platform

@@ -8,12 +8,21 @@
 
 #include "platform/PreferenceStore.h"
 #include "profile/ProfileKeys.h"
+#include "profile/ProfileRanges.h"
+
+namespace platform {
+class Engine;
+class Log;
+}  // namespace platform
 
 namespace pinrise::profile {
 
 class Profile {
  public:
   explicit Profile(platform::PreferenceStore& store) : store_(store) {}
+  Profile(platform::PreferenceStore& store, platform::Log& log) : store_(store), log_(&log) {}
+  // The engine's store, with its log for the range checks.
+  explicit Profile(platform::Engine& engine);
 
   // Reads are on every frame of some components, so they stay inline and go straight through.
   int32_t get(IntPref pref) const { return store_.getInt(pref.key, pref.defaultValue); }
@@ -21,6 +30,13 @@ class Profile {
   std::string get(StringPref pref) const {
     return store_.getString(pref.key, pref.defaultValue);
   }
+
+  // A value outside its range comes back fixed (see ProfileRanges.h) and the store is left as it
+  // is. The fix is logged as "(profile) KEY OUT OF RANGE: VALUE, USING FIX" once per key and bad
+  // value for the life of the log, however many places and frames read it; a profile without a
+  // log fixes silently.
+  int32_t readClamped(const RangedIntPref& ranged) const;
+  float readClamped(const RangedFloatPref& ranged) const;
 
   void set(IntPref pref, int32_t value) { store_.setInt(pref.key, value); }
   void set(FloatPref pref, float value) { store_.setFloat(pref.key, value); }
@@ -46,7 +62,10 @@ class Profile {
   bool has(std::string_view key) const;
   void remove(std::string_view key);
 
+  void reportOutOfRange(std::string_view key, const std::string& value, const std::string& used) const;
+
   platform::PreferenceStore& store_;
+  platform::Log* log_ = nullptr;
 };
 
 }  // namespace pinrise::profile

@@ -308,6 +308,39 @@ TEST(ChestOpening, EarnedChestsAreQueuedAlongTheChestCycleFromTheStoredOffset) {
   EXPECT_EQ(s.engine.activeSceneName(), "Level1");
 }
 
+TEST(ChestOpening, AnEmptyQueueNeverShowsTheUnboxScreen) {
+  ChestScene s;
+  s.start();
+  s.h.log.clearCaptured();
+  s.opener().startChestQueue();
+  s.h.step();
+  EXPECT_FALSE(s.unbox().activeSelf());
+  EXPECT_TRUE(s.settingsButton().activeSelf()) << "nothing of the screen was touched";
+  EXPECT_TRUE(s.h.logLines().empty());
+}
+
+// A damaged turn used to queue nothing and show an unbox screen with nothing to tap, so the
+// match's takings were never stored.
+TEST(ChestOpening, ADamagedChestTurnStartsOverAtBronzeAndTheMatchEndStillStoresTheTakings) {
+  ChestScene s({{"bronze", {10, 10, 0, 0, 0, 1}}, {"silver", {20, 20, 0, 0, 0, 1}}});
+  s.start();
+  s.prefs.set(profile::keys::chestOffset, -4);
+  s.prefs.set(profile::keys::availableCoins, 100);
+  s.gm().modifyCurrency("coins", 5, true);
+  s.record().earnedCases = 2;
+  s.opener().checkIfChestsPresent();
+  s.h.step();
+  EXPECT_EQ(s.opener().chestQueue, (std::vector<std::string>{"bronze", "silver"}));
+  ASSERT_TRUE(s.unbox().activeSelf());
+  for (int i = 0; i < 4; ++i) s.tap();
+  ASSERT_TRUE(s.overview().activeSelf());
+
+  s.inFrame([&] { s.gm().saveMatchResults(false); });  // the overview's home button
+  EXPECT_EQ(s.engine.activeSceneName(), "MainMenu");
+  EXPECT_EQ(s.prefs.get(profile::keys::availableCoins), 135);
+  EXPECT_EQ(s.prefs.get(profile::keys::chestOffset), 2);
+}
+
 TEST(ChestOpening, AMatchWithoutChestsGoesStraightToSavingAndTheMenu) {
   ChestScene s;
   s.start();

@@ -158,7 +158,7 @@ TEST(ChestProgress, LevelIconIsTheGradeBeingFilled) {
   };
   const Case cases[] = {
       {true, 0, 0, "bronze"}, {true, 1, 0, "silver"}, {true, 2, 0, "golden"}, {true, 2, 1, "bronze"},
-      {true, 0, 5, "golden"}, {true, -2, 0, "before"}, {false, 1, 0, "bronze"},
+      {true, 0, 5, "golden"}, {true, -2, 0, "bronze"}, {true, 4, 1, "silver"}, {false, 1, 0, "bronze"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.offset << " + " << c.earned << (c.record ? "" : " without record"));
@@ -176,15 +176,17 @@ TEST(ChestProgress, LevelIconIsTheGradeBeingFilled) {
 TEST(ChestProgress, MenuBarDrawsTheStoredProgressOnceAtStart) {
   struct Case {
     int offset, progress;
+    int offsetRead, progressRead;  // a damaged turn starts over at bronze, progress is kept within the bar
     const char* icon;
     const char* earned;
     const char* next;
   };
   const Case cases[] = {
-      {1, 4, "silver", "1111000000", "0000100000"},
-      {0, 0, "bronze", "0000000000", "1000000000"},
-      {5, 9, "golden", "1111111110", "0000000001"},
-      {-1, 2, "before", "1100000000", "0010000000"},
+      {1, 4, 1, 4, "silver", "1111000000", "0000100000"},
+      {0, 0, 0, 0, "bronze", "0000000000", "1000000000"},
+      {2, 9, 2, 9, "golden", "1111111110", "0000000001"},
+      {5, 2, 0, 2, "bronze", "1100000000", "0010000000"},
+      {-1, 14, 0, 9, "bronze", "1111111110", "0000000001"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.offset << ", " << c.progress);
@@ -198,8 +200,8 @@ TEST(ChestProgress, MenuBarDrawsTheStoredProgressOnceAtStart) {
     menu.silverChestSprite = s.silver;
     menu.goldenChestSprite = s.golden;
     s.h.step();
-    EXPECT_EQ(menu.chestProgressOffset, c.offset);
-    EXPECT_EQ(menu.chestProgress, c.progress);
+    EXPECT_EQ(menu.chestProgressOffset, c.offsetRead);
+    EXPECT_EQ(menu.chestProgress, c.progressRead);
     EXPECT_EQ(bar->icon.sprite->path, c.icon);
     EXPECT_EQ(lit(bar->earnedRow), c.earned);
     EXPECT_EQ(lit(bar->nextRow), c.next);

@@ -1,4 +1,4 @@
-// The match's currency arithmetic: multipliers, rounding halves to even, wrapping sums.
+// The match's currency arithmetic: multipliers, rounding halves to even, sums that stop at the int range.
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ using namespace match_test;
 constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
 constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
 
-TEST(Currency, CoinsGoThroughTheMultiplierRoundedHalfToEvenAndWrap) {
+TEST(Currency, CoinsGoThroughTheMultiplierRoundedHalfToEvenAndStopAtTheIntRange) {
   const struct {
     const char* what;
     float base;
@@ -27,8 +27,8 @@ TEST(Currency, CoinsGoThroughTheMultiplierRoundedHalfToEvenAndWrap) {
       {"-2.5 rounds to -2", 2.5f, false, 0, -1, -2},
       {"-3.5 rounds to -4", 3.5f, false, 0, -1, -4},
       {"2.5 rounds to 2", 0.5f, false, 0, 5, 2},
-      {"a sum past the top wraps", 1, false, kMax, 1, kMin},
-      {"a sum past the bottom wraps", 1, false, kMin, -1, kMax},
+      {"a sum past the top stays at the top", 1, false, kMax - 5, 10, kMax},
+      {"a sum past the bottom stays at the bottom", 1, false, kMin + 5, -10, kMin},
       {"a product past the int range saturates before the sum", 4, false, 0, kMax, kMax},
   };
   for (const auto& c : cases) {
@@ -100,7 +100,7 @@ TEST(Currency, MultipliersChangeByPercentAndUnknownNamesAreLogged) {
             (std::vector<std::string>{"(getMultiplier) INCORRECT TYPE!", "(modifyMultiplier) INCORRECT CURRENCY!"}));
 }
 
-TEST(Currency, DoublingTakesCoinsAndGemsAndWrapsLikeTheSums) {
+TEST(Currency, DoublingTakesCoinsAndGemsAndStopsAtTheTopLikeTheSums) {
   MatchTable t;
   t.start();
   GameManager& gm = t.gm();
@@ -109,9 +109,32 @@ TEST(Currency, DoublingTakesCoinsAndGemsAndWrapsLikeTheSums) {
   gm.gems = 21;
   gm.score = 300;
   gm.doubleCurrency();
-  EXPECT_EQ(gm.coins, kMin);
+  EXPECT_EQ(gm.coins, kMax);
   EXPECT_EQ(gm.gems, 42);
   EXPECT_EQ(gm.score, 300);
+}
+
+// A long match with a huge multiplier: each product already saturates, and so must their sum,
+// or the score shows "-2".
+TEST(Currency, TheScoreAndEveryCounterStopAtTheTop) {
+  MatchTable t;
+  t.start();
+  GameManager& gm = t.gm();
+  gm.scoreMultiplier = 1e30f;
+  gm.modifyCurrency("score", 500, false);
+  gm.modifyCurrency("score", 500, false);
+  EXPECT_EQ(gm.score, kMax);
+  EXPECT_EQ(t.hud().scoreText->text(), "2147.4m");
+
+  for (const char* kind : {"gems", "glassShards", "pirateShards", "magmaShards", "cyberShards"}) {
+    gm.modifyCurrency(kind, kMax - 1, true);
+    gm.modifyCurrency(kind, 2, false);
+  }
+  EXPECT_EQ(gm.gems, kMax);
+  EXPECT_EQ(gm.glassShards, kMax);
+  EXPECT_EQ(gm.pirateShards, kMax);
+  EXPECT_EQ(gm.magmaShards, kMax);
+  EXPECT_EQ(gm.cyberShards, kMax);
 }
 
 }  // namespace

@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <set>
 
+#include "match/ButtonReferenceManager.h"
 #include "platform/Input.h"
 #include "MatchTable.h"
 
@@ -120,6 +124,84 @@ TEST(LevelFlow, TheMatchEndStoresTheTakingsAndTheStatisticsAndGoesHome) {
   EXPECT_EQ(t.record().earnedCases, 0);
   EXPECT_EQ(t.record().powerupsCollected, 0);
   EXPECT_EQ(t.record().matchScore, 0);
+}
+
+TEST(LevelFlow, TheMatchEndAddsUpToTheTopInsteadOfWrapping) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  MatchTable t;
+  t.prefs.set(keys::availableCoins, 2147483600);
+  t.prefs.set(keys::availableGems, -5);  // a damaged balance counts from 0
+  t.prefs.set(keys::coinsCollectedStat, kMax - 10);
+  t.prefs.set(keys::gamesPlayedStat, kMax);
+  t.start();
+  t.record().currentLevel = kMax;
+  t.record().skippedLevels = 40;
+  t.gm().coins = 50;
+  t.gm().gems = 7;
+  t.inFrame([&] { t.gm().saveMatchResults(false); });
+
+  EXPECT_EQ(t.prefs.get(keys::availableCoins), kMax);
+  EXPECT_EQ(t.prefs.get(keys::availableGems), 7);
+  EXPECT_EQ(t.prefs.get(keys::coinsCollectedStat), kMax);
+  EXPECT_EQ(t.prefs.get(keys::gamesPlayedStat), kMax);
+  EXPECT_EQ(t.prefs.get(keys::levelReached), kMax);
+}
+
+// Every number the match takes from the profile, each one out of its range.
+TEST(LevelFlow, ADamagedProfileIsPlayedInsideTheRangesAndKeptUntilTheMatchWritesIt) {
+  MatchTable t;
+  t.h.log.startCapture();
+  t.prefs.set(keys::livesValue, 1e30f);
+  t.prefs.set(keys::scoreMultiplierValue, 2e30f);
+  t.prefs.set(keys::coinsMultiplierValue, -3.0f);
+  t.prefs.set(keys::chestProgress, 13);
+  t.prefs.set(keys::ballSkin, 998);
+  t.prefs.set(keys::pinSkin, -4);
+  t.prefs.set(keys::availableGems, -6);
+  t.start();
+  GameManager& gm = t.gm();
+  EXPECT_EQ(gm.livesLeft, 5);
+  EXPECT_EQ(gm.getMultiplier("score"), 10);
+  EXPECT_EQ(gm.getMultiplier("coins"), 1);
+  EXPECT_EQ(t.hud().scoreMultiplierText->text(), "x10");
+  EXPECT_EQ(t.record().caseProgress, 9);
+  SkinManager& skins = *t.managerObject().getComponent<SkinManager>();
+  EXPECT_EQ(skins.ballSkin, 1);
+  EXPECT_EQ(skins.pinSkin, 1);
+  for (const char* line : {"(profile) livesValue OUT OF RANGE: 1e+30, USING 5",
+                           "(profile) scoreMultiplierValue OUT OF RANGE: 2e+30, USING 10",
+                           "(profile) coinsMultiplierValue OUT OF RANGE: -3, USING 1",
+                           "(profile) chestProgress OUT OF RANGE: 13, USING 9",
+                           "(profile) ballSkin OUT OF RANGE: 998, USING 1", "(profile) pinSkin OUT OF RANGE: -4, USING 1"})
+    EXPECT_TRUE(t.h.log.saw(line)) << line;
+
+  gm.modifyLives(1);
+  EXPECT_EQ(gm.livesLeft, 5) << "the allowance is read inside its range too";
+  gm.livesLeft = 1;
+  gm.modifyLives(-1);
+  EXPECT_TRUE(t.hud().gameOverScreen->activeSelf());
+  EXPECT_EQ(t.hud().totalGemsText->text(), "0");
+  auto& carryOn = t.engine.createObject("gameOverAd").addComponent<pinrise::ButtonReferenceManager>("gameOverAd");
+  t.h.step();
+  carryOn.ManageButton();
+  t.h.step();
+  EXPECT_TRUE(t.hud().gameOverScreen->activeSelf()) << "no gems to pay a continue with";
+
+  EXPECT_EQ(t.prefs.get(keys::ballSkin), 998) << "reading leaves the store alone";
+  EXPECT_EQ(t.prefs.get(keys::livesValue), 1e30f);
+  gm.saveMatchData();  // a level exit writes the skins and the bar
+  EXPECT_EQ(t.prefs.get(keys::ballSkin), 1);
+  EXPECT_EQ(t.prefs.get(keys::pinSkin), 1);
+  EXPECT_EQ(t.prefs.get(keys::chestProgress), 9);
+  EXPECT_EQ(t.prefs.get(keys::livesValue), 1e30f) << "a key the match never writes keeps its value";
+
+  t.inFrame([&] { gm.saveMatchResults(false); });
+  EXPECT_EQ(t.prefs.get(keys::availableGems), 0);
+  // The card, its continue button and the match end each read the gems: one line tells it.
+  const auto& lines = t.h.log.captured();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.find("availableGems") != std::string::npos; }),
+            1);
 }
 
 TEST(LevelFlow, AReplayStartsAFreshMatchOnTheSameLevel) {

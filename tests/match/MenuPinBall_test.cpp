@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "match/MenuPinBall.h"
@@ -17,17 +18,19 @@ namespace keys = pinrise::profile::keys;
 
 TEST(MenuPinBall, StartsAtTheLevelReached) {
   struct Case {
-    int reached;  // 0: not stored
+    std::optional<int> reached;  // none: not stored
     int skipped;
-    int scene;    // 0: any of the forty tables
+    int scene;  // 0: any of the forty tables
   };
-  const Case cases[] = {{0, 0, 1}, {1, 0, 1}, {7, 6, 7}, {40, 39, 40}, {41, 40, 0}, {45, 40, 0}};
+  // A stored 0 or less is no level to start on: play starts the first one.
+  const Case cases[] = {{std::nullopt, 0, 1}, {1, 0, 1},   {7, 6, 7},  {40, 39, 40},
+                        {41, 40, 0},          {45, 40, 0}, {0, 0, 1}, {-3, 0, 1}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.reached);
+    SCOPED_TRACE(c.reached.value_or(-99));
     testing_support::Harness h;
     Engine& e = *h.engine;
     for (int n = 1; n <= 40; ++n) e.registerScene("Level" + std::to_string(n), [](Engine&) {});
-    if (c.reached) pinrise::profile::Profile(e.prefs()).set(keys::levelReached, c.reached);
+    if (c.reached) pinrise::profile::Profile(e.prefs()).set(keys::levelReached, *c.reached);
     auto& record = e.createObject("Record").addComponent<PlayerMatchData>();
     record.skippedLevels = 99;
     auto& play = e.createObject("PlayButton").addComponent<pinrise::MenuPinBall>();

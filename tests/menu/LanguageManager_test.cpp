@@ -52,6 +52,8 @@ TEST(LanguageManager, FirstStartFollowsTheSystemLanguageAndAStoredChoiceWins) {
   } cases[] = {
       {"de", std::nullopt, 2}, {"ja", std::nullopt, 0}, {"fr", 0, 0},           {"pt", std::nullopt, 4},
       {"ru", std::nullopt, 5}, {"es", 10, 6},           {"it", std::nullopt, 3}, {"en", 5, 5},
+      // A damaged choice counts as none.
+      {"ru", 99, 5},           {"it", -3, 3},           {"de", 7, 2},
   };
   for (const auto& c : cases) {
     LanguageRow r(c.system, c.stored);
@@ -110,18 +112,19 @@ TEST(LanguageManager, TheArrowButtonsStepTheLanguage) {
   EXPECT_EQ(r.locale(), 0);
 }
 
-TEST(LanguageManager, AStoredIdWithoutAFlagIsLoggedAndLeavesTheFlag) {
-  LanguageRow r("en", 9);
-  const platform::Sprite before = r.manager->flagRef->sprite;
+TEST(LanguageManager, AStoredIdWithoutAFlagIsLoggedAndTheSystemLanguageShows) {
+  LanguageRow r("fr", 9);
   r.settle();
-  EXPECT_TRUE(r.h.log.saw("(RefreshFlag) INCORRECT LANGUAGE ID!"));
-  EXPECT_EQ(r.manager->flagRef->sprite, before);
-  EXPECT_EQ(r.locale(), 0);
+  EXPECT_TRUE(r.h.log.saw("(profile) languageId OUT OF RANGE: 9, USING 10"));
+  EXPECT_FALSE(r.h.log.saw("(RefreshFlag) INCORRECT LANGUAGE ID!"));
+  EXPECT_EQ(r.manager->flagRef->sprite, r.manager->flag_fr);
+  EXPECT_EQ(r.locale(), 1);
+  EXPECT_EQ(r.storedId(), 1);
   EXPECT_FALSE(r.manager->settingLanguage);  // the next press still works
   r.manager->NextLanguage();
   r.settle();
-  EXPECT_EQ(r.locale(), 0);  // 9 + 1 is past the last language: back to the first
-  EXPECT_EQ(r.storedId(), 0);
+  EXPECT_EQ(r.locale(), 2);
+  EXPECT_EQ(r.storedId(), 2);
 }
 
 // A label with one of the small binding components, in a started engine.

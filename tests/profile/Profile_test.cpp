@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -12,6 +14,7 @@
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "profile/ProfileKeys.h"
+#include "profile/ProfileRanges.h"
 
 namespace pinrise::profile {
 namespace {
@@ -256,6 +259,94 @@ TEST(ProfileKeys, NameDrivenGroupsPointAtTheirKeys) {
 
   EXPECT_EQ(adWatchedKeyFor("rare")->key, "rareAdWatched");
   EXPECT_FALSE(adWatchedKeyFor("legendary").has_value());
+}
+
+}  // namespace
+}  // namespace pinrise::profile
+
+namespace pinrise::profile {
+namespace {
+
+// --- ranged reads ----------------------------------------------------------------------------------
+
+class RangedReadTest : public ::testing::Test {
+ protected:
+  RangedReadTest() { log.startCapture(); }
+  platform::Log log;
+  std::unique_ptr<platform::PreferenceStore> store = platform::PreferenceStore::inMemory(log);
+  Profile profile{*store, log};
+};
+
+TEST_F(RangedReadTest, AValueOutsideItsRangeIsFixedAndNamedWhileTheStoreKeepsIt) {
+  constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+  const struct {
+    std::variant<RangedIntPref, RangedFloatPref> pref;
+    std::variant<int32_t, float> stored;
+    std::variant<int32_t, float> read;
+    const char* line;  // "" when the value is used as it is
+  } cases[] = {
+      {ranged::availableGems, -5, 0, "(profile) availableGems OUT OF RANGE: -5, USING 0"},
+      {ranged::availableCoins, 2147483647, 2147483647, ""},
+      {ranged::chestProgress, 12, 9, "(profile) chestProgress OUT OF RANGE: 12, USING 9"},
+      {ranged::chestProgress, 9, 9, ""},
+      {ranged::chestOffset, -1, 0, "(profile) chestOffset OUT OF RANGE: -1, USING 0"},
+      {ranged::chestOffset, 5, 0, "(profile) chestOffset OUT OF RANGE: 5, USING 0"},
+      {ranged::levelReachedForPlayButton, 0, 1, "(profile) levelReached OUT OF RANGE: 0, USING 1"},
+      {ranged::levelReached, 0, 0, ""},
+      {ranged::levelReached, 57, 57, ""},  // past the last table the count goes on
+      {ranged::ballSkin, 999, 1, "(profile) ballSkin OUT OF RANGE: 999, USING 1"},
+      {ranged::ballSkin, 15, 15, ""},
+      {ranged::pinSkin, 14, 1, "(profile) pinSkin OUT OF RANGE: 14, USING 1"},
+      {ranged::pinSkin, -3, 1, "(profile) pinSkin OUT OF RANGE: -3, USING 1"},
+      {ranged::languageId, 10, 10, ""},  // "not chosen yet" is the read's own default
+      {ranged::languageId, 7, 10, "(profile) languageId OUT OF RANGE: 7, USING 10"},
+      {ranged::languageIdForFlag, -2, 0, "(profile) languageId OUT OF RANGE: -2, USING 0"},
+      {ranged::scoreMultiplierValue, 1e30f, 10.0f, "(profile) scoreMultiplierValue OUT OF RANGE: 1e+30, USING 10"},
+      {ranged::coinsMultiplierValue, 0.5f, 1.0f, "(profile) coinsMultiplierValue OUT OF RANGE: 0.5, USING 1"},
+      {ranged::coinsMultiplierValue, 1.75f, 1.75f, ""},
+      {ranged::livesValue, nan, 3.0f, "(profile) livesValue OUT OF RANGE: nan, USING 3"},
+      {ranged::livesValue, -2.0f, 1.0f, "(profile) livesValue OUT OF RANGE: -2, USING 1"},
+      {ranged::doubleCoinsValue, 1e9f, 120.0f, "(profile) doubleCoinsValue OUT OF RANGE: 1e+09, USING 120"},
+  };
+  for (const auto& c : cases) {
+    log.clearCaptured();
+    std::string key;
+    if (const auto* p = std::get_if<RangedIntPref>(&c.pref)) {
+      key = p->pref.key;
+      SCOPED_TRACE(key + " " + std::to_string(std::get<int32_t>(c.stored)));
+      profile.set(p->pref, std::get<int32_t>(c.stored));
+      EXPECT_EQ(profile.readClamped(*p), std::get<int32_t>(c.read));
+      EXPECT_EQ(store->getInt(key, 0), std::get<int32_t>(c.stored)) << "a read never writes";
+    } else {
+      const RangedFloatPref& f = std::get<RangedFloatPref>(c.pref);
+      key = f.pref.key;
+      SCOPED_TRACE(key + " " + std::to_string(std::get<float>(c.stored)));
+      profile.set(f.pref, std::get<float>(c.stored));
+      EXPECT_EQ(profile.readClamped(f), std::get<float>(c.read));
+      const float kept = store->getFloat(key, 0);
+      EXPECT_TRUE(kept == std::get<float>(c.stored) || (std::isnan(kept) && std::isnan(std::get<float>(c.stored))))
+          << "a read never writes";
+    }
+    EXPECT_EQ(log.captured(), *c.line ? std::vector<std::string>{c.line} : std::vector<std::string>{});
+  }
+}
+
+TEST_F(RangedReadTest, EachBadValueOfAKeyIsToldOnceAndAMissingKeyReadsItsDefaultQuietly) {
+  EXPECT_EQ(profile.readClamped(ranged::availableMagmaShards), 0);
+  EXPECT_EQ(profile.readClamped(ranged::livesValue), 3.0f);
+  EXPECT_TRUE(log.captured().empty());
+
+  profile.set(keys::availableMagmaShards, -77);
+  for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(profile.readClamped(ranged::availableMagmaShards), 0);
+  Profile(*store, log).readClamped(ranged::availableMagmaShards);  // another reader, the same damage
+  profile.set(keys::availableMagmaShards, -78);
+  for (int frame = 0; frame < 3; ++frame) profile.readClamped(ranged::availableMagmaShards);
+  EXPECT_EQ(log.captured(), (std::vector<std::string>{"(profile) availableMagmaShards OUT OF RANGE: -77, USING 0",
+                                                      "(profile) availableMagmaShards OUT OF RANGE: -78, USING 0"}));
+
+  Profile silent(*store);  // tools without a log still get the fixed value
+  EXPECT_EQ(silent.readClamped(ranged::availableMagmaShards), 0);
+  EXPECT_EQ(log.captured().size(), 2u);
 }
 
 }  // namespace
