@@ -307,9 +307,11 @@ void buildPostGame(UiBuilder& ui, GameObject& root) {
   auto row = [&](const char* name, const char* iconSprite, const char* labelName, float y) {
     Image& r = ui.panel(p, name, "sprites/ui/row.svg", 32, anchors::center, {0, y}, {700, 150});
     icon(ui, r.gameObject(), "Icon", iconSprite, anchors::left, {90, 0}, 96);
-    Text& amount = ui.label(r.gameObject(), labelName, "0", 72, anchors::center, {60, 0}, {440, 110},
+    Text& amount = ui.label(r.gameObject(), labelName, "0", 72, anchors::center, {-160, 0}, {440, 110},
                             HorizontalAlignment::Left);
     amount.weight = FontWeight::Bold;
+    // Held by its left edge, so the swell of a counted amount grows away from the icon.
+    amount.gameObject().getComponent<RectTransform>()->pivot = {0, 0.5f};
   };
   row("ScoreRow", "sprites/ui/star.svg", "MatchResultsRScoreText", 410);
   row("CoinsRow", "sprites/ui/icon_coin.svg", "MatchResultsRCoinsText", 240);

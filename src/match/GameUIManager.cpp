@@ -14,6 +14,7 @@
 #include "platform/LayoutGroup.h"
 #include "platform/LocalizedText.h"
 #include "platform/Log.h"
+#include "platform/Tween.h"
 #include "profile/Profile.h"
 
 namespace pinrise {
@@ -323,7 +324,11 @@ platform::Task GameUIManager::countResultsUp(platform::Ref<GameObject> panel, in
   auto between = [](int32_t from, int32_t to, double share) {
     return static_cast<int32_t>(static_cast<double>(from) + (static_cast<double>(to) - from) * share);
   };
-  // Real time: the match stays paused under the results.
+  // The amounts swell while they count and settle when they land, so the doubling reads as a
+  // gain even where a count is short. Real time: the match stays paused under the results.
+  for (platform::Text* label : {coins, gems})
+    if (label) platform::Tween::scale(label->gameObject(), {1.2f, 1.2f, 1}, 0.15f).realTime().ease(platform::Ease::OutQuad);
+  if (AudioManager* audio = AudioManager::audioInstance) audio->PlaySoundEffect("coin");
   for (float elapsed = 0; elapsed < kSeconds; elapsed += engine().time().unscaledDeltaTime) {
     const double t = elapsed / kSeconds;
     const double share = 1 - (1 - t) * (1 - t);  // quick at first, settling on the sum
@@ -333,6 +338,8 @@ platform::Task GameUIManager::countResultsUp(platform::Ref<GameObject> panel, in
     if (!panel) co_return;
   }
   copyResultTexts(*panel);
+  for (platform::Text* label : {coins, gems})
+    if (label) platform::Tween::scale(label->gameObject(), {1, 1, 1}, 0.3f).realTime().ease(platform::Ease::OutBack);
 }
 
 // --- the chest bar's flash ---------------------------------------------------------------------

@@ -193,6 +193,28 @@ TEST_F(MatchHud, TheLastLifeOpensTheGameOverScreenWithTheWalletsGemsAndPausesThe
   EXPECT_EQ(engine.time().timeScale, 0);
 }
 
+TEST_F(MatchHud, TheWalletsGemsSitCentredWithTheirGemUnderTheirCaption) {
+  for (int wallet : {5, 25, 12345}) {
+    prefs.set(keys::availableGems, wallet);
+    start();
+    loseLastLife();
+    const std::string card = kCanvas + "/GameOverScreen/Card";
+    EXPECT_EQ(text(card + "/YourGems"), "your gems");
+    waitReal(1);  // past the screen's pop
+    auto canvasRect = [&](const std::string& path) {
+      GameObject& o = at(path);
+      const Rect r = rectOf(o);
+      const Affine m = matrixOf(o);
+      return std::pair{m.apply({r.x, r.y}).x, m.apply({r.xMax(), r.y}).x};
+    };
+    const auto [gemLeft, gemRight] = canvasRect(card + "/TotalGemsText/WalletGem");
+    const auto [textLeft, textRight] = canvasRect(card + "/TotalGemsText");
+    const auto [cardLeft, cardRight] = canvasRect(card);
+    EXPECT_LT(gemRight, textLeft) << wallet;
+    EXPECT_NEAR((gemLeft + textRight) / 2, (cardLeft + cardRight) / 2, 2) << wallet << ": the pair is centred";
+  }
+}
+
 TEST_F(MatchHud, ContinuingCostsTenGemsOnceTheScreenHasClosed) {
   for (int gems : {9, 25}) {
     prefs.set(keys::availableGems, gems);
@@ -279,11 +301,15 @@ TEST_F(MatchHud, DoublingCountsTheTakingsUpInRealTimeToTheExactSums) {
   engine.input().touchUp(0);
   std::vector<int> gemsShown;
   std::set<std::string> coinsShown;
+  float largestSwell = 1;
   for (int frame = 0; frame < 120; ++frame) {
     h.step();
     gemsShown.push_back(std::stoi(text(panel + "/GemsRow/MatchResultsRGemsText")));
     coinsShown.insert(text(panel + "/CoinsRow/MatchResultsRCoinsText"));
+    largestSwell = std::max(largestSwell, at(panel + "/GemsRow/MatchResultsRGemsText").getComponent<RectTransform>()->localScale().x);
   }
+  EXPECT_GT(largestSwell, 1.1f) << "the amounts swell while they count";
+  EXPECT_FLOAT_EQ(at(panel + "/GemsRow/MatchResultsRGemsText").getComponent<RectTransform>()->localScale().x, 1) << "and settle";
   EXPECT_EQ(engine.time().timeScale, 0) << "counted while the match stays paused";
   EXPECT_TRUE(std::is_sorted(gemsShown.begin(), gemsShown.end())) << "it only counts up";
   EXPECT_TRUE(std::any_of(gemsShown.begin(), gemsShown.end(), [](int g) { return g > 7 && g < 14; }))
