@@ -12,6 +12,7 @@
 #include "economy/ChestProgressManager.h"
 #include "economy/GameChestManager.h"
 #include "match/ButtonReferenceManager.h"
+#include "match/ContinuePriceLook.h"
 #include "match/GameManager.h"
 #include "match/GameUIManager.h"
 #include "match/HideWhileShown.h"
@@ -37,6 +38,8 @@ constexpr const char* kRed = "sprites/ui/button_red.svg";
 constexpr const char* kGold = "sprites/ui/button_gold.svg";
 constexpr const char* kCard = "sprites/ui/panel_solid.svg";
 constexpr int kLifeSlots = 5;
+// The one size of the match screens' plain lines (questions, captions, prices).
+constexpr float kMatchLabelSize = 46;
 
 template <class T>
 T& getOrAdd(GameObject& object) {
@@ -210,26 +213,40 @@ GameObject& buildOverviewSettings(Engine& engine, UiBuilder& ui, GameObject& can
   return screen;
 }
 
-// Canvas child 6: out of lives. Child 0 of its card is the wallet's gems.
+// Canvas child 6: out of lives. Child 0 of its card is the wallet's gems, under its caption and
+// beside the gem, as the price on the continue button shows them.
 void buildGameOver(UiBuilder& ui, GameObject& canvas) {
-  GameObject& screen = modal(ui, canvas, "GameOverScreen", {900, 980}, 0);
+  GameObject& screen = modal(ui, canvas, "GameOverScreen", {900, 960}, 0);
   screen.setTag("GameOverScreen");
   GameObject& card = *screen.child(0);
-  Text& wallet = ui.label(card, "TotalGemsText", "0", 48, anchors::topRight, {-150, -70}, {180, 70},
-                          HorizontalAlignment::Left);
+  // Centred with its gem whatever its width: the label fits its text, the gem hangs off its left
+  // edge, and the pair's middle is the card's.
+  constexpr float kGem = 60, kGap = 14;
+  Text& wallet = ui.label(card, "TotalGemsText", "0", kMatchLabelSize, anchors::center, {(kGem + kGap) / 2, 145},
+                          {120, 76});
   wallet.weight = FontWeight::Bold;
-  icon(ui, card, "WalletGem", "sprites/ui/icon_gem.svg", anchors::topRight, {-280, -70}, 64);
-  title(ui, card, "GameOver", 100, {0, 250}, palette::gold);
-  Text& ask = ui.label(card, "ContinueQuestion", "ContinueQuestion", 46, anchors::center, {0, 100}, {760, 80});
+  wallet.wordWrap = false;
+  wallet.gameObject().addComponent<ContentSizeFitter>().fitWidth = true;
+  icon(ui, wallet.gameObject(), "WalletGem", "sprites/ui/icon_gem.svg", anchors::left, {-kGap - kGem / 2, 4}, kGem);
+  Text& yours = ui.label(card, "YourGems", "YourGems", kMatchLabelSize, anchors::center, {0, 215}, {760, 70});
+  yours.color = palette::muted;
+  localize(yours, "YourGems");
+  title(ui, card, "GameOver", 100, {0, 340}, palette::gold);
+  Text& ask = ui.label(card, "ContinueQuestion", "ContinueQuestion", kMatchLabelSize, anchors::center, {0, 45},
+                       {760, 76});
   ask.color = palette::muted;
   localize(ask, "ContinueQuestion");
-  Button& more = wordButton(ui, card, "ContinueButton", kGold, "Continue", "gameOverAd", {0, -70}, {600, 160});
-  Text& price = ui.label(more.gameObject(), "Price", "10 <sprite=1>", 46, anchors::right, {-96, 6}, {170, 72},
-                         HorizontalAlignment::Right);
-  price.weight = FontWeight::Bold;
-  price.spriteAsset = ui.inlineIcons();
+  Button& more = wordButton(ui, card, "ContinueButton", kGold, "Continue", "gameOverAd", {0, -115}, {600, 160});
+  const std::string price = std::to_string(pinrise::ButtonReferenceManager::continuePrice) + " <sprite=1>";
+  Text& cost = ui.label(more.gameObject(), "Price", price, kMatchLabelSize, anchors::right, {-96, 6}, {170, 72},
+                        HorizontalAlignment::Right);
+  cost.weight = FontWeight::Bold;
   more.gameObject().child(0)->getComponent<RectTransform>()->anchoredPosition = {-50, 6};
-  wordButton(ui, card, "GiveUpButton", kRed, "GiveUp", "gameOverGiveUp", {0, -280}, {480, 130});
+  auto& look = more.gameObject().addComponent<pinrise::ContinuePriceLook>();
+  look.price = pinrise::ButtonReferenceManager::continuePrice;
+  look.priceLabel = &cost;
+  look.face = more.gameObject().getComponent<Image>();
+  wordButton(ui, card, "GiveUpButton", kRed, "GiveUp", "gameOverGiveUp", {0, -315}, {480, 130});
   animate(screen, popScreenController());
 }
 
@@ -277,41 +294,52 @@ void buildPostGame(UiBuilder& ui, GameObject& root) {
   localize(tap, "TapToContinue");
   highscore.gameObject().setActive(false);
 
+  // One card: the match's score and takings above, and below them one section that first holds
+  // the offer to double the takings and then the buttons that go on.
   GameObject& results = ui.rect(post, "MatchResults", anchors::stretch, {0, 0}, {0, 0}).gameObject();
   results.setTag("MatchResults");
-  Image& panel = ui.panel(results, "ResultsPanel", kCard, 48, anchors::center, {0, -40}, {900, 1160});
+  Image& panel = ui.panel(results, "ResultsPanel", kCard, 48, anchors::center, {0, 0}, {900, 1280});
   GameObject& p = panel.gameObject();
   // Children 0 and 7, 8 trade places: earned chests are opened first, otherwise the match ends here.
-  wordButton(ui, p, "OpenChestsButton", kGold, "OpenChests", "gameResultTapToContinue", {0, -400}, {640, 170});
-  ui.image(p, "Ribbon", "sprites/ui/ribbon.svg", anchors::center, {0, 560}, {800, 160}).raycastTarget = false;
-  title(ui, p, "Results", 80, {0, 566}, palette::ink, 600);
+  wordButton(ui, p, "OpenChestsButton", kGold, "OpenChests", "gameResultTapToContinue", {0, -345}, {640, 170});
+  ui.image(p, "Ribbon", "sprites/ui/ribbon.svg", anchors::center, {0, 600}, {800, 160}).raycastTarget = false;
+  title(ui, p, "Results", 80, {0, 606}, palette::ink, 600);
   auto row = [&](const char* name, const char* iconSprite, const char* labelName, float y) {
     Image& r = ui.panel(p, name, "sprites/ui/row.svg", 32, anchors::center, {0, y}, {700, 150});
     icon(ui, r.gameObject(), "Icon", iconSprite, anchors::left, {90, 0}, 96);
-    Text& amount = ui.label(r.gameObject(), labelName, "0", 72, anchors::center, {60, 0}, {440, 110},
+    Text& amount = ui.label(r.gameObject(), labelName, "0", 72, anchors::center, {-160, 0}, {440, 110},
                             HorizontalAlignment::Left);
     amount.weight = FontWeight::Bold;
+    // Held by its left edge, so the swell of a counted amount grows away from the icon.
+    amount.gameObject().getComponent<RectTransform>()->pivot = {0, 0.5f};
   };
-  row("CoinsRow", "sprites/ui/icon_coin.svg", "MatchResultsRCoinsText", 300);
-  row("GemsRow", "sprites/ui/icon_gem.svg", "MatchResultsRGemsText", 120);
-  icon(ui, p, "Sparkle", "sprites/ui/star.svg", anchors::topRight, {-70, -150}, 56);
-  icon(ui, p, "Badge", "sprites/ui/star.svg", anchors::center, {0, -90}, 110);
+  row("ScoreRow", "sprites/ui/star.svg", "MatchResultsRScoreText", 410);
+  row("CoinsRow", "sprites/ui/icon_coin.svg", "MatchResultsRCoinsText", 240);
+  row("GemsRow", "sprites/ui/icon_gem.svg", "MatchResultsRGemsText", 70);
+  Image& divider = ui.image(p, "Divider", "", anchors::center, {0, -60}, {700, 4});
+  divider.color = Color{palette::muted.r, palette::muted.g, palette::muted.b, 0.3f};
+  divider.raycastTarget = false;
   // Shown with the buttons that end the match here, when no chest was earned.
-  Button& again = wordButton(ui, p, "PlayAgainButton", kGreen, "PlayAgain", "gameResultPlayAgain", {0, -300});
-  Text& hint = ui.label(again.gameObject(), "ChestHint", "ChestHint", 38, anchors::top, {0, 60}, {640, 60});
+  Button& again = wordButton(ui, p, "PlayAgainButton", kGreen, "PlayAgain", "gameResultPlayAgain", {0, -320});
+  Text& hint = ui.label(again.gameObject(), "ChestHint", "ChestHint", kMatchLabelSize, anchors::top, {0, 90},
+                        {720, 130});
   hint.color = palette::muted;
-  hint.autoSize = true;
-  hint.fontSizeMax = 38;
+  hint.autoSize = true;  // two lines where the words are long
   localize(hint, "ChestHint");
-  wordButton(ui, p, "HomeButton", kBlue, "Home", "gameResultHome", {0, -470}, {480, 130});
+  wordButton(ui, p, "HomeButton", kBlue, "Home", "gameResultHome", {0, -490}, {480, 130});
   p.setActive(false);
 
-  GameObject& offer = modal(ui, results, "DoubleOffer", {860, 760}, 0.55f);
-  GameObject& offerCard = *offer.child(0);
-  icon(ui, offerCard, "Video", "sprites/ui/icon_video.svg", anchors::center, {0, 240}, 150);
-  title(ui, offerCard, "DoubleRewards", 64, {0, 90}, palette::gold, 760);
-  wordButton(ui, offerCard, "DoubleButton", kGold, "Double", "gameSpecialResultAd", {0, -90}, {560, 150});
-  wordButton(ui, offerCard, "DismissButton", kBlue, "NoThanks", "gameSpecialResultDismiss", {0, -270}, {460, 120});
+  // The offer is the card's lower section, laid over the buttons that wait below it until it is
+  // answered.
+  GameObject& offer = ui.rect(results, "DoubleOffer", anchors::center, {0, -345}, {820, 530}).gameObject();
+  GameObject& offerCard = ui.panel(offer, "Card", "sprites/ui/row.svg", 32, anchors::stretch, {0, 0}, {0, 0}).gameObject();
+  Text& question = ui.label(offerCard, "Title", "DoubleRewards", 52, anchors::center, {0, 185}, {740, 150});
+  question.weight = FontWeight::Bold;
+  question.color = palette::gold;
+  question.autoSize = true;
+  localize(question, "DoubleRewards");
+  wordButton(ui, offerCard, "DoubleButton", kGold, "Double", "gameSpecialResultAd", {0, 5}, {560, 150});
+  wordButton(ui, offerCard, "DismissButton", kBlue, "NoThanks", "gameSpecialResultDismiss", {0, -170}, {460, 120});
   offer.setActive(false);
   p.addComponent<pinrise::ResultsOfferReveal>().offer = offer;
 }

@@ -3,13 +3,11 @@
 // game-over screen and the flipper hint hands, wired to the HUD component on the match
 // controller's object (added there if it has none).
 //
-// Layout under the canvas "HUDCanvas", in child order:
-//   ScoreText, MultiplierText, LivesText, LevelText, CoinsText ("<sprite=0>"), GemsText
-//   ("<sprite=1>"), SpecialCoinsText and SpecialScoreText (the badges, inactive; each with a
-//   "Caption" child), HintHand (inactive; child 0 the left hand, child 1 the right one),
-//   Settings (child 0 the pause button "SettingsButton", child 1 "SettingsScreen", inactive),
-//   GameOverScreen (tag "GameOverScreen", inactive; "FinalScoreText", "MenuButton",
-//   "PlayAgainButton").
+// Under the root "HUD": the tint, the post-game backdrop, the canvas "HUDCanvas" and the post-game
+// screens "PostGameGUI" (the new highscore, then the results as one card whose lower section
+// holds the doubling offer until it is answered). The canvas, in child order: the score, coins
+// and gems groups, the lives, "Settings", the chest overview's settings, "GameOverScreen",
+// effects, the chest unbox screen, the hint hands, the level label and the chest bar.
 
 namespace platform {
 class Engine;

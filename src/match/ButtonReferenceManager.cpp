@@ -19,8 +19,6 @@ namespace keys = profile::keys;
 
 namespace {
 
-constexpr int32_t kContinuePrice = 10;
-
 // Waits while the screen's current animation (first layer) has played 90 % or less; a screen
 // without an animator does not hold the sequence up.
 platform::WaitAwaiter whilePlaying(platform::Ref<platform::GameObject> screen) {
@@ -83,15 +81,20 @@ void ButtonReferenceManager::ManageButton() {
     giveUp();
   } else if (t == "gameOverAd") {
     click();
-    if (profile::Profile(engine()).readClamped(profile::ranged::availableGems) < kContinuePrice) return;
+    if (profile::Profile(engine()).readClamped(profile::ranged::availableGems) < continuePrice) return;
     startClosing(CloseGameOver());
   } else if (t == "highscoreTapToContinue") {
     click();
     if (ui) ui->closeHighscoreScreen();
   } else if (t == "gameSpecialResultAd") {
     click();
+    const int32_t coinsBefore = gm ? gm->coins : 0;
+    const int32_t gemsBefore = gm ? gm->gems : 0;
     if (gm) gm->doubleCurrency();
-    if (ui) ui->switchResultsScreen();
+    if (ui) {
+      ui->switchResultsScreen();
+      ui->countUpResults(coinsBefore, gemsBefore);
+    }
   } else if (t == "gameSpecialResultDismiss") {
     click();
     if (ui) ui->switchResultsScreen();
@@ -153,7 +156,7 @@ platform::Task ButtonReferenceManager::CloseGameOver() {
   GameManager* gm = gameManager.get();
   if (gm) gm->modifyLives(1);
   profile::Profile p(engine());
-  p.set(keys::availableGems, std::max(saturatingAdd(p.readClamped(profile::ranged::availableGems), -kContinuePrice), 0));
+  p.set(keys::availableGems, std::max(saturatingAdd(p.readClamped(profile::ranged::availableGems), -continuePrice), 0));
   closing_ = false;
   if (GameUIManager* hud = gameUIManager.get()) hud->toggleGameOverScreen();
   if (gm) gm->launchBall(0);

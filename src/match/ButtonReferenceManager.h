@@ -2,6 +2,7 @@
 // What a tap on a level scene's button does, by the button type the scene gives it: the pause
 // and settings buttons, the game-over, new-highscore and results screens, and the chest screens.
 
+#include <cstdint>
 #include <string>
 
 #include "economy/GameChestManager.h"
@@ -17,6 +18,9 @@ class ButtonReferenceManager : public platform::Behaviour<ButtonReferenceManager
  public:
   ButtonReferenceManager() = default;
   explicit ButtonReferenceManager(std::string type) : buttonType(std::move(type)) {}
+
+  // Gems from the wallet for one more life after the game over.
+  static constexpr int32_t continuePrice = 10;
 
   std::string buttonType;
   platform::Ref<GameManager> gameManager;

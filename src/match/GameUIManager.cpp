@@ -14,6 +14,7 @@
 #include "platform/LayoutGroup.h"
 #include "platform/LocalizedText.h"
 #include "platform/Log.h"
+#include "platform/Tween.h"
 #include "profile/Profile.h"
 
 namespace pinrise {
@@ -287,6 +288,8 @@ void GameUIManager::switchResultsScreen() {
 
 // The results show the counters exactly as the HUD last drew them.
 void GameUIManager::copyResultTexts(GameObject& panel) {
+  if (auto* label = componentOf<platform::Text>(findByName(panel, "MatchResultsRScoreText")))
+    label->setText(scoreText ? scoreText->text() : "0");
   if (auto* label = componentOf<platform::Text>(findByName(panel, "MatchResultsRCoinsText")))
     label->setText(coinsText ? coinsText->text() : "0");
   if (auto* label = componentOf<platform::Text>(findByName(panel, "MatchResultsRGemsText")))
@@ -304,6 +307,41 @@ void GameUIManager::checkChestAmount() {
     if (GameObject* none = panel->child(i)) none->setActive(!earned);
 }
 
+void GameUIManager::countUpResults(int32_t coinsFrom, int32_t gemsFrom) {
+  GameObject* results = engine().findWithTag("MatchResults");
+  GameObject* panel = childOf(results, 0);
+  GameManager* gm = gameManager.get();
+  if (!panel || !gm) return;
+  stopTask(countUp_);
+  countUp_ = startTask(countResultsUp(panel, coinsFrom, gemsFrom, gm->coins, gm->gems));
+}
+
+platform::Task GameUIManager::countResultsUp(platform::Ref<GameObject> panel, int32_t coinsFrom, int32_t gemsFrom,
+                                             int32_t coinsTo, int32_t gemsTo) {
+  constexpr float kSeconds = 0.9f;
+  platform::Text* coins = componentOf<platform::Text>(findByName(*panel, "MatchResultsRCoinsText"));
+  platform::Text* gems = componentOf<platform::Text>(findByName(*panel, "MatchResultsRGemsText"));
+  auto between = [](int32_t from, int32_t to, double share) {
+    return static_cast<int32_t>(static_cast<double>(from) + (static_cast<double>(to) - from) * share);
+  };
+  // The amounts swell while they count and settle when they land, so the doubling reads as a
+  // gain even where a count is short. Real time: the match stays paused under the results.
+  for (platform::Text* label : {coins, gems})
+    if (label) platform::Tween::scale(label->gameObject(), {1.2f, 1.2f, 1}, 0.15f).realTime().ease(platform::Ease::OutQuad);
+  if (AudioManager* audio = AudioManager::audioInstance) audio->PlaySoundEffect("coin");
+  for (float elapsed = 0; elapsed < kSeconds; elapsed += engine().time().unscaledDeltaTime) {
+    const double t = elapsed / kSeconds;
+    const double share = 1 - (1 - t) * (1 - t);  // quick at first, settling on the sum
+    if (coins) coins->setText(AbbreviateAmount(between(coinsFrom, coinsTo, share)));
+    if (gems) gems->setText(AbbreviateAmount(between(gemsFrom, gemsTo, share)));
+    co_await platform::nextFrame();
+    if (!panel) co_return;
+  }
+  copyResultTexts(*panel);
+  for (platform::Text* label : {coins, gems})
+    if (label) platform::Tween::scale(label->gameObject(), {1, 1, 1}, 0.3f).realTime().ease(platform::Ease::OutBack);
+}
+
 // --- the chest bar's flash ---------------------------------------------------------------------
 
 void GameUIManager::FlashChestProgressBar() { startTask(flashProgressBar(0.5f)); }
@@ -311,7 +349,11 @@ void GameUIManager::FlashChestProgressBar() { startTask(flashProgressBar(0.5f));
 platform::Task GameUIManager::flashProgressBar(float delay_length) {
   co_await platform::waitSeconds(delay_length);
   for (int i = 0; i < 6; ++i) {
-    toggleChestProgress();
+    // A pause or the game over can land on the very frame of a step, after its own screen has
+    // set the bar: the bar then stays as that screen left it, and closing the settings brings
+    // back what the flash has reached.
+    const bool screenOpen = gameOverActive || (settingsScreen && settingsScreen->activeSelf());
+    if (!screenOpen) toggleChestProgress();
     progressBarShown = (i % 2 == 0);
     if (i < 5) co_await platform::waitSeconds(delay_length);
   }

@@ -69,6 +69,9 @@ class GameUIManager : public platform::Behaviour<GameUIManager> {
   void switchResultsScreen();
   void closeHighscoreScreen();
   void checkChestAmount();
+  // After the offer doubled the takings: the results' coins and gems count up in real time from
+  // these amounts to the match's counters and end on the HUD's own texts.
+  void countUpResults(int32_t coinsFrom, int32_t gemsFrom);
   // Every child of the HUD canvas takes `value`, except "Settings" when `settingsVisible`.
   void toggleGameUI(bool value, bool settingsVisible);
   void setTint(bool shown);
@@ -86,9 +89,12 @@ class GameUIManager : public platform::Behaviour<GameUIManager> {
   void UpdateLivesIndicator(bool normal);
   void copyResultTexts(platform::GameObject& resultsPanel);
   platform::Task flashProgressBar(float delay_length);
+  platform::Task countResultsUp(platform::Ref<platform::GameObject> panel, int32_t coinsFrom, int32_t gemsFrom,
+                                int32_t coinsTo, int32_t gemsTo);
 
   platform::Ref<platform::GameObject> livesRow_;
   platform::Ref<platform::GameObject> hudCanvas_;
+  platform::TaskHandle countUp_;
 };
 
 }  // namespace pinrise

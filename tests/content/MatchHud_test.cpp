@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
 #include "economy/ChestProgressManager.h"
 #include "match/GameManager.h"
 #include "match/GameUIManager.h"
@@ -57,6 +62,8 @@ class MatchHud : public ::testing::Test {
   }
   void start() {
     engine.time().timeScale = 1;  // as the menu or a replay leaves it
+    // The record outlives the scene: each start is a new match on its first level, fresh lives.
+    if (PlayerMatchData* record = PlayerMatchData::matchInstance) record->currentLevel = 0;
     engine.loadScene("Level1");
     h.step();
   }
@@ -186,14 +193,41 @@ TEST_F(MatchHud, TheLastLifeOpensTheGameOverScreenWithTheWalletsGemsAndPausesThe
   EXPECT_EQ(engine.time().timeScale, 0);
 }
 
+TEST_F(MatchHud, TheWalletsGemsSitCentredWithTheirGemUnderTheirCaption) {
+  for (int wallet : {5, 25, 12345}) {
+    prefs.set(keys::availableGems, wallet);
+    start();
+    loseLastLife();
+    const std::string card = kCanvas + "/GameOverScreen/Card";
+    EXPECT_EQ(text(card + "/YourGems"), "your gems");
+    waitReal(1);  // past the screen's pop
+    auto canvasRect = [&](const std::string& path) {
+      GameObject& o = at(path);
+      const Rect r = rectOf(o);
+      const Affine m = matrixOf(o);
+      return std::pair{m.apply({r.x, r.y}).x, m.apply({r.xMax(), r.y}).x};
+    };
+    const auto [gemLeft, gemRight] = canvasRect(card + "/TotalGemsText/WalletGem");
+    const auto [textLeft, textRight] = canvasRect(card + "/TotalGemsText");
+    const auto [cardLeft, cardRight] = canvasRect(card);
+    EXPECT_LT(gemRight, textLeft) << wallet;
+    EXPECT_NEAR((gemLeft + textRight) / 2, (cardLeft + cardRight) / 2, 2) << wallet << ": the pair is centred";
+  }
+}
+
 TEST_F(MatchHud, ContinuingCostsTenGemsOnceTheScreenHasClosed) {
   for (int gems : {9, 25}) {
     prefs.set(keys::availableGems, gems);
     start();
     gm().gems = 4;
     loseLastLife();
-    tap(kCanvas + "/GameOverScreen/Card/ContinueButton");
-    tap(kCanvas + "/GameOverScreen/Card/ContinueButton");  // a second tap while it closes
+    const std::string button = kCanvas + "/GameOverScreen/Card/ContinueButton";
+    const Color price = at(button + "/Price").getComponent<Text>()->color;
+    const Color face = at(button).getComponent<Image>()->color;
+    EXPECT_EQ(price == Color::hex(0xFFFFFF), gems >= 10) << gems << ": the price greys out of reach";
+    EXPECT_EQ(face == (Color{1, 1, 1, 1}), gems >= 10) << gems;
+    tap(button);
+    tap(button);  // a second tap while it closes
     waitReal(1);
     if (gems < 10) {
       EXPECT_TRUE(shown(kCanvas + "/GameOverScreen"));
@@ -240,14 +274,81 @@ TEST_F(MatchHud, GivingUpLeadsThroughTheHighscoreToTheResults) {
     const std::string panel = post + "/MatchResults/ResultsPanel";
     EXPECT_TRUE(shown(panel));
     EXPECT_TRUE(shown(post + "/MatchResults/DoubleOffer"));
+    EXPECT_EQ(text(panel + "/ScoreRow/MatchResultsRScoreText"), hud().scoreText->text()) << "the score as the HUD shows it";
     tap(post + "/MatchResults/DoubleOffer/Card/DoubleButton");
     EXPECT_FALSE(shown(post + "/MatchResults/DoubleOffer"));
+    waitReal(1.5);
     EXPECT_EQ(text(panel + "/CoinsRow/MatchResultsRCoinsText"), "2.4k") << "doubled, as the HUD shows it";
     const bool chests = c.earnedCases > 0;
     EXPECT_EQ(shown(panel + "/OpenChestsButton"), chests);
     EXPECT_EQ(shown(panel + "/PlayAgainButton"), !chests);
     EXPECT_EQ(shown(panel + "/HomeButton"), !chests);
     EXPECT_EQ(prefs.get(keys::playerHighscore), c.highscore) << "stored only when the match is saved";
+  }
+}
+
+TEST_F(MatchHud, DoublingCountsTheTakingsUpInRealTimeToTheExactSums) {
+  start();
+  gm().modifyCurrency("coins", 1234, false);
+  gm().modifyCurrency("gems", 7, false);
+  tap(kCanvas + "/Settings/SettingsButton");
+  tap(kCanvas + "/Settings/SettingsScreen/Card/GiveUpButton");
+  const std::string panel = "/HUD/PostGameGUI/MatchResults/ResultsPanel";
+  EXPECT_EQ(text(panel + "/GemsRow/MatchResultsRGemsText"), "7");
+
+  engine.input().touchDown(0, centreOf("/HUD/PostGameGUI/MatchResults/DoubleOffer/Card/DoubleButton"));
+  h.step();
+  engine.input().touchUp(0);
+  std::vector<int> gemsShown;
+  std::set<std::string> coinsShown;
+  float largestSwell = 1;
+  for (int frame = 0; frame < 120; ++frame) {
+    h.step();
+    gemsShown.push_back(std::stoi(text(panel + "/GemsRow/MatchResultsRGemsText")));
+    coinsShown.insert(text(panel + "/CoinsRow/MatchResultsRCoinsText"));
+    largestSwell = std::max(largestSwell, at(panel + "/GemsRow/MatchResultsRGemsText").getComponent<RectTransform>()->localScale().x);
+  }
+  EXPECT_GT(largestSwell, 1.1f) << "the amounts swell while they count";
+  EXPECT_FLOAT_EQ(at(panel + "/GemsRow/MatchResultsRGemsText").getComponent<RectTransform>()->localScale().x, 1) << "and settle";
+  EXPECT_EQ(engine.time().timeScale, 0) << "counted while the match stays paused";
+  EXPECT_TRUE(std::is_sorted(gemsShown.begin(), gemsShown.end())) << "it only counts up";
+  EXPECT_TRUE(std::any_of(gemsShown.begin(), gemsShown.end(), [](int g) { return g > 7 && g < 14; }))
+      << "it passes through the amounts between";
+  EXPECT_EQ(gemsShown.back(), 14);
+  EXPECT_GT(coinsShown.size(), 3u) << "the coins count up too";
+  EXPECT_EQ(text(panel + "/CoinsRow/MatchResultsRCoinsText"), "2.4k");
+  EXPECT_EQ(gm().coins, 2468);
+}
+
+TEST_F(MatchHud, APauseOnTheFrameOfAFlashStepKeepsTheChestBarOffThePauseScreen) {
+  // The frames on which the flash at the start of a match shows or hides the bar.
+  start();
+  std::vector<int> stepFrames;
+  bool was = shown(kCanvas + "/ChestProgress");
+  for (int frame = 1; frame <= 200; ++frame) {
+    h.step();
+    const bool now = shown(kCanvas + "/ChestProgress");
+    if (now != was) stepFrames.push_back(frame);
+    was = now;
+  }
+  ASSERT_EQ(stepFrames.size(), 6u);
+
+  for (int stepFrame : {stepFrames[0], stepFrames[1]}) {
+    start();
+    h.step(stepFrame - 1);
+    engine.input().keyDown(Key::Escape);
+    h.step();
+    engine.input().keyUp(Key::Escape);
+    h.step();
+    EXPECT_TRUE(shown(kCanvas + "/Settings/SettingsScreen")) << stepFrame;
+    EXPECT_FALSE(shown(kCanvas + "/ChestProgress")) << "paused on frame " << stepFrame;
+    waitReal(1);
+    EXPECT_FALSE(shown(kCanvas + "/ChestProgress")) << stepFrame;
+
+    tap(kCanvas + "/Settings/SettingsScreen/Card/ResumeButton");
+    waitReal(4);
+    EXPECT_FALSE(shown(kCanvas + "/ChestProgress")) << "the flash still ends hidden, " << stepFrame;
+    EXPECT_FALSE(hud().progressBarShown);
   }
 }
 

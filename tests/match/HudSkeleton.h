@@ -89,9 +89,10 @@ struct HudSkeleton {
     GameObject& panel = node(e, "ResultsPanel", &results);
     button(e, "OpenChestsButton", &panel, "gameResultTapToContinue");
     for (const char* name : {"Ribbon", "Title"}) node(e, name, &panel);
+    label(e, "MatchResultsRScoreText", &node(e, "ScoreRow", &panel));
     label(e, "MatchResultsRCoinsText", &node(e, "CoinsRow", &panel));
     label(e, "MatchResultsRGemsText", &node(e, "GemsRow", &panel));
-    for (const char* name : {"Sparkle", "Badge"}) node(e, name, &panel);
+    node(e, "Divider", &panel);
     button(e, "PlayAgainButton", &panel, "gameResultPlayAgain");
     button(e, "HomeButton", &panel, "gameResultHome");
     panel.setActive(false);
