@@ -6,6 +6,7 @@
 #include "platform/Ease.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Screen.h"
 
 namespace pinrise {
 
@@ -27,8 +28,9 @@ void place(platform::Graphic* g, Vec2 at, float scale, float alpha) {
   g->setAlpha(alpha);
 }
 
-// The points rise this far above the exit before they fly.
-constexpr float kRise = 80;
+// The points rise this far from the exit before they fly; from an exit at the top edge they
+// drop instead, or the label would leave the screen.
+float riseFrom(Vec2 exit) { return exit.y > platform::Screen::referenceHeight - 260 ? -120.0f : 80.0f; }
 
 }  // namespace
 
@@ -57,18 +59,21 @@ void LevelClearOverlay::onUpdate() {
 
 void LevelClearOverlay::pose() {
   const float t = elapsed_;
-  if (platform::Image* v = veil.get()) v->setAlpha(0.9f * (1 - platform::evaluate(Ease::OutQuad, phase(t, 0.05f, 0.6f))));
+  // Opaque for the first frames: the new scene's first picture is drawn before any of its
+  // components had their first frame, with every screen of its overlay still open.
+  if (platform::Image* v = veil.get()) v->setAlpha(1 - platform::evaluate(Ease::OutQuad, phase(t, 0.05f, 0.6f)));
 
   const float burst = phase(t, 0, 0.5f);
-  place(flash.get(), from_, 0.4f + 1.8f * platform::evaluate(Ease::OutCubic, burst),
+  place(flash.get(), from_, 0.7f + 1.5f * platform::evaluate(Ease::OutCubic, burst),
         1 - platform::evaluate(Ease::InQuad, phase(t, 0.08f, 0.5f)));
 
-  const Vec2 top{from_.x, from_.y + kRise};
+  const float rise = riseFrom(from_);
+  const Vec2 top{from_.x, from_.y + rise};
   Vec2 at = top;
   float scale = 1, alpha = 1;
   if (t < 0.22f) {
     const float u = phase(t, 0, 0.22f);
-    at = {from_.x, from_.y + kRise * platform::evaluate(Ease::OutQuad, u)};
+    at = {from_.x, from_.y + rise * platform::evaluate(Ease::OutQuad, u)};
     scale = 0.5f + 0.65f * platform::evaluate(Ease::OutBack, u);
     alpha = std::min(1.0f, u * 3);
   } else if (t < 0.3f) {
