@@ -92,7 +92,7 @@ std::shared_ptr<const AnimatorController> handTapController(Vec2 press, float de
   // Down quickly, held a moment, up more slowly; the rest of the cycle it waits lifted.
   constexpr float kDown = 0.18f, kHeld = 0.34f, kUp = 0.56f;
   delay = std::clamp(delay, 0.0f, kHandTapCycle - kUp);
-  const Vec3 pressed{0.9f, 0.9f, 1};
+  const Vec3 pressed{0.86f, 0.86f, 1};
   auto tap = std::make_shared<AnimationClip>();
   tap->length = kHandTapCycle;
   tap->loop = true;

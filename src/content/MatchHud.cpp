@@ -247,10 +247,10 @@ void buildHintHands(UiBuilder& ui, GameObject& canvas, pinrise::GameUIManager& h
     Image& picture = ui.image(hand.gameObject(), "Hand", "sprites/ui/hand.svg", anchors::stretch, {0, 0}, {0, 0});
     picture.raycastTarget = false;
     picture.flipX = !left;
-    // Along the finger in the hand's own space (up, leaning toward the thumb's side), so the tap
+    // Along the finger in the hand's own space (up, leaning as the picture's finger does), so the tap
     // goes toward the flipper; the two hands take turns.
     const float lean = std::sin(degToRad(32.0f));
-    const Vec2 press{(left ? -lean : lean) * 30, std::cos(degToRad(32.0f)) * 30};
+    const Vec2 press{(left ? -lean : lean) * 42, std::cos(degToRad(32.0f)) * 42};
     auto& tapping = picture.gameObject().addComponent<Animator>(handTapController(press, left ? 0 : kHandTapCycle / 2));
     // Real time, as the screens: the lesson itself runs at time scale 1, but no hand should ever
     // freeze into a picture because a match is paused.

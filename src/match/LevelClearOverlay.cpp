@@ -51,6 +51,7 @@ void LevelClearOverlay::onUpdate() {
   elapsed_ += engine().time().unscaledDeltaTime;
   if (elapsed_ >= kDuration) {
     playing_ = false;
+    if (platform::RectTransform* r = scoreLabel_.get()) swell(*r, 1);
     gameObject().destroy();
     return;
   }
@@ -78,18 +79,47 @@ void LevelClearOverlay::pose() {
     alpha = std::min(1.0f, u * 3);
   } else if (t < 0.3f) {
     scale = 1.15f - 0.15f * phase(t, 0.22f, 0.3f);
-  } else if (t < 0.78f) {
-    const float u = phase(t, 0.3f, 0.78f);
+  } else if (t < kLanding) {
+    const float u = phase(t, 0.3f, kLanding);
     at = platform::lerp(top, to_, platform::evaluate(Ease::InOutCubic, u));
-    scale = 1 - 0.45f * u;
+    scale = 1 - 0.55f * u;
+    // Thins out over its last stretch, so that it sinks into the digits rather than lying on them.
+    alpha = 1 - 0.65f * phase(u, 0.6f, 1);
   } else {
-    // Lands in the score with a small swell and is gone.
-    const float u = phase(t, 0.78f, kDuration);
+    // Gone into the score, which swells to take it in.
+    const float u = phase(t, kLanding, kLanding + 0.06f);
     at = to_;
-    scale = 0.55f + 0.25f * u;
-    alpha = 1 - u;
+    scale = 0.45f - 0.2f * u;
+    alpha = 0.35f * (1 - u);
   }
   place(points.get(), at, scale, alpha);
+  swellScore(t);
+}
+
+void LevelClearOverlay::swellScore(float t) {
+  if (t < kLanding) return;
+  // The label of the table now shown: the one the points were aimed at went with the old scene.
+  if (!scoreLabel_) {
+    platform::GameObject* label = engine().findWithTag("Score");
+    scoreLabel_ = label ? label->getComponent<platform::RectTransform>() : nullptr;
+    if (!scoreLabel_) return;
+    scoreRest_ = scoreLabel_->anchoredPosition;
+  }
+  platform::RectTransform* r = scoreLabel_.get();
+  if (!r) return;
+  const float u = phase(t, kLanding, kDuration);
+  const float s = 1 + 0.22f * (u < 0.35f ? platform::evaluate(Ease::OutQuad, u / 0.35f)
+                                         : 1 - platform::evaluate(Ease::InOutQuad, (u - 0.35f) / 0.65f));
+  swell(*r, s);
+}
+
+void LevelClearOverlay::swell(platform::RectTransform& label, float s) const {
+  // About the digits, which start at the label's left edge, and not about the box's middle:
+  // that would push them off the screen's edge.
+  const platform::Rect box = label.rect();
+  const Vec2 digits{box.x + std::min(box.w, 200.0f) / 2, box.y + box.h / 2};
+  label.setLocalScale({s, s, 1});
+  label.anchoredPosition = {scoreRest_.x + (1 - s) * digits.x, scoreRest_.y + (1 - s) * digits.y};
 }
 
 }  // namespace pinrise

@@ -24,6 +24,8 @@ class LevelClearOverlay : public platform::Behaviour<LevelClearOverlay> {
 
   // Real seconds from the finish until the overlay is gone.
   static constexpr float kDuration = 0.9f;
+  // When the points reach the score.
+  static constexpr float kLanding = 0.72f;
 
   // Starts the sequence at `exit` (canvas units) with the points flying to `score`; from now on
   // the overlay outlives scene loads.
@@ -35,10 +37,14 @@ class LevelClearOverlay : public platform::Behaviour<LevelClearOverlay> {
 
  private:
   void pose();
+  void swellScore(float t);
+  void swell(platform::RectTransform& label, float scale) const;
 
   platform::Vec2 from_{}, to_{};
   float elapsed_ = 0;
   bool playing_ = false;
+  platform::Ref<platform::RectTransform> scoreLabel_;
+  platform::Vec2 scoreRest_{};
 };
 
 }  // namespace pinrise

@@ -87,6 +87,8 @@ TEST(LevelClear, TheNextTableComesAtOnceUnderAFlashThatGoesAwayByItself) {
   r.e.time().timeScale = 0;
   const GameObject& scoreLabel = *r.e.find(kCanvas + "/ScoreGroup/ScoreText");
   const Rect score = rectOf(scoreLabel);
+  const RectTransform& scoreRect = *scoreLabel.getComponent<RectTransform>();
+  const Vec2 rest = scoreRect.anchoredPosition;
   auto toScore = [&](Vec2 p) {
     const Vec2 local = matrixOf(scoreLabel).inverse().apply(p);
     const float dx = std::max({score.x - local.x, 0.0f, local.x - score.xMax()});
@@ -109,8 +111,17 @@ TEST(LevelClear, TheNextTableComesAtOnceUnderAFlashThatGoesAwayByItself) {
   EXPECT_EQ(lastDistance, 0) << "the points end on the score";
   EXPECT_LT(sequence.veil->alpha(), 0.05f) << "the table is in full view";
 
-  r.h.stepSeconds(LevelClearOverlay::kDuration - sequence.elapsed() + 1.0 / 30);
-  EXPECT_TRUE(r.overlays().empty());
+  // The score takes the points in with a swell and is left as it was laid out.
+  float largest = 1;
+  for (int frame = 0; frame < 30 && !r.overlays().empty(); ++frame) {
+    r.h.step();
+    largest = std::max(largest, scoreRect.localScale().x);
+  }
+  EXPECT_GT(largest, 1.1f);
+  EXPECT_EQ(scoreRect.localScale().x, 1);
+  EXPECT_EQ(scoreRect.anchoredPosition.x, rest.x);
+  EXPECT_EQ(scoreRect.anchoredPosition.y, rest.y);
+  EXPECT_TRUE(r.overlays().empty()) << "gone by itself";
   EXPECT_EQ(r.e.find("LevelClearOverlay"), nullptr);
   EXPECT_EQ(r.e.activeSceneName(), "Level2");
 }
