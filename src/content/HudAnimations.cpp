@@ -1,5 +1,7 @@
 #include "content/HudAnimations.h"
 
+#include <algorithm>
+
 #include "platform/AnimationClip.h"
 
 namespace pinrise::content {
@@ -83,6 +85,33 @@ std::shared_ptr<const AnimatorController> badgeController(const char* appear, co
                       {.from = "Appear", .to = "Shown", .hasExitTime = true},
                       {.from = AnimatorTransition::anyState, .to = "Disappear", .trigger = disappear},
                       {.from = "Disappear", .to = "Gone", .hasExitTime = true}};
+  return c;
+}
+
+std::shared_ptr<const AnimatorController> handTapController(Vec2 press, float delay) {
+  // Down quickly, held a moment, up more slowly; the rest of the cycle it waits lifted.
+  constexpr float kDown = 0.18f, kHeld = 0.34f, kUp = 0.56f;
+  delay = std::clamp(delay, 0.0f, kHandTapCycle - kUp);
+  const Vec3 pressed{0.86f, 0.86f, 1};
+  auto tap = std::make_shared<AnimationClip>();
+  tap->length = kHandTapCycle;
+  tap->loop = true;
+  tap->track("", AnimatedProperty::AnchoredPosition)
+      .key(0, Vec2{0, 0})
+      .key(delay, Vec2{0, 0})
+      .key(delay + kDown, press)
+      .key(delay + kHeld, press)
+      .key(delay + kUp, Vec2{0, 0})
+      .key(kHandTapCycle, Vec2{0, 0});
+  tap->track("", AnimatedProperty::LocalScale)
+      .key(0, kFull)
+      .key(delay, kFull)
+      .key(delay + kDown, pressed)
+      .key(delay + kHeld, pressed)
+      .key(delay + kUp, kFull)
+      .key(kHandTapCycle, kFull);
+  auto c = std::make_shared<AnimatorController>();
+  c->layers.emplace_back().states = {{"Tap", tap}};
   return c;
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/AnimatorController.h"
+#include "platform/Math.h"
 
 namespace pinrise::content {
 
@@ -14,5 +15,10 @@ std::shared_ptr<const platform::AnimatorController> popScreenController();
 std::shared_ptr<const platform::AnimatorController> openScreenController();
 // A power-up badge: out of sight until `appear`, springs in, pulses, shrinks away on `disappear`.
 std::shared_ptr<const platform::AnimatorController> badgeController(const char* appear, const char* disappear);
+// A tutorial hand tapping again and again: it pushes `press` (canvas units, in the hand's own
+// space) toward what it points at and shrinks a little, as a fingertip meeting the glass, then
+// lifts and waits. The cycle is `kHandTapCycle` seconds; its press starts `delay` seconds into it.
+inline constexpr float kHandTapCycle = 1.2f;
+std::shared_ptr<const platform::AnimatorController> handTapController(platform::Vec2 press, float delay);
 
 }  // namespace pinrise::content

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/ClearOverlay.h"
 #include "content/MatchHud.h"
 #include "content/TableArt.h"
 #include "economy/ChestProgressManager.h"
@@ -232,12 +233,13 @@ void buildLevel(Engine& engine, const Table& table) {
     box.isTrigger = true;
     drain.addComponent<LevelLose>();
   }
+  GameObject& clearOverlay = buildLevelClearOverlay(engine);
   for (std::size_t i = 0; i < table.exits.size(); ++i) {
     const TableBox& e = table.exits[i];
     GameObject& o = placed(engine, "WinZone", "WinZone", e.center);
     auto& box = o.addComponent<BoxCollider2D>(e.size, e.angle);
     box.isTrigger = true;
-    o.addComponent<LevelClear>();
+    o.addComponent<LevelClear>().clearOverlay = clearOverlay;
     art(o, "sprites/world/exit.svg", {std::max(e.size.x, 8.0f) + 4, (std::max(e.size.x, 8.0f) + 4) / 2}, kZones);
   }
 

@@ -1,5 +1,6 @@
 #include "content/MatchHud.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -250,18 +251,27 @@ void buildGameOver(UiBuilder& ui, GameObject& canvas) {
   animate(screen, popScreenController());
 }
 
-// Canvas child 9: one hand per flipper, pointing at where a thumb holds it.
+// Canvas child 9: one hand per flipper, inside the table above it, tapping toward it.
 void buildHintHands(UiBuilder& ui, GameObject& canvas, pinrise::GameUIManager& hud) {
   RectTransform& holder = ui.rect(canvas, "HintHand", anchors::stretch, {0, 0}, {0, 0});
   for (bool left : {true, false}) {
-    // Low in each corner, where the thumb rests, pointing up at its flipper.
+    // Upside down over the lowest open corner of the table, clear of the walls: the picture's
+    // finger leans 32 degrees off its axis, so turned nearly round it points at the flipper.
     RectTransform& hand = ui.rect(holder.gameObject(), left ? "LeftHand" : "RightHand",
-                                  left ? anchors::bottomLeft : anchors::bottomRight, {left ? 170.0f : -170.0f, 330},
+                                  left ? anchors::bottomLeft : anchors::bottomRight, {left ? 270.0f : -270.0f, 510},
                                   {170, 210});
-    hand.setRotation(left ? -150.0f : 150.0f);
+    hand.setRotation(left ? 172.0f : -172.0f);
     Image& picture = ui.image(hand.gameObject(), "Hand", "sprites/ui/hand.svg", anchors::stretch, {0, 0}, {0, 0});
     picture.raycastTarget = false;
     picture.flipX = !left;
+    // Along the finger in the hand's own space (up, leaning as the picture's finger does), so the tap
+    // goes toward the flipper; the two hands take turns.
+    const float lean = std::sin(degToRad(32.0f));
+    const Vec2 press{(left ? -lean : lean) * 42, std::cos(degToRad(32.0f)) * 42};
+    auto& tapping = picture.gameObject().addComponent<Animator>(handTapController(press, left ? 0 : kHandTapCycle / 2));
+    // Real time, as the screens: the lesson itself runs at time scale 1, but no hand should ever
+    // freeze into a picture because a match is paused.
+    tapping.updateMode = AnimatorUpdateMode::UnscaledTime;
     auto& h = hand.gameObject().addComponent<pinrise::HintHand>();
     h.settingsScreen = canvas.child(4) ? canvas.child(4)->child(1) : nullptr;
   }

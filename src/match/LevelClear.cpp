@@ -1,10 +1,19 @@
 #include "match/LevelClear.h"
 
+#include <algorithm>
+
 #include "economy/ChestProgressManager.h"
 #include "match/GameManager.h"
+#include "match/GameUIManager.h"
+#include "match/LevelClearOverlay.h"
+#include "menu/AudioManager.h"
+#include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "platform/Screen.h"
+#include "platform/Text.h"
+#include "platform/Transform.h"
 
 namespace pinrise {
 
@@ -24,10 +33,40 @@ void LevelClear::onTriggerEnter2D(platform::Collider2D& /*other*/) { FinishLevel
 void LevelClear::FinishLevel() {
   GameManager* gm = gameManager.get();
   if (!gm || !gm->claimLevelFinish()) return;
+  const int32_t before = gm->score;
   gm->modifyCurrency("score", 10000, false);
   if (progressBar) progressBar->AdvanceChestProgress();
   gm->saveMatchData();
+  // Before the load: the overlay reads where the exit and the score are in this scene.
+  showClear(gm->score - before);
   gm->loadNextScene();
+}
+
+void LevelClear::showClear(int32_t pointsAdded) {
+  if (AudioManager* audio = AudioManager::audioInstance) audio->PlaySoundEffect("achievement");
+  const platform::GameObject* overlayTemplate = clearOverlay.get();
+  if (!overlayTemplate) return;
+  platform::GameObject& copy = engine().instantiate(*overlayTemplate);
+  LevelClearOverlay* overlay = copy.getComponent<LevelClearOverlay>();
+  if (!overlay) {
+    copy.destroy();
+    return;
+  }
+
+  const platform::Screen& screen = engine().screen();
+  platform::Vec2 exit{platform::Screen::referenceWidth / 2, platform::Screen::referenceHeight / 2};
+  const platform::Transform* place = platform::Transform::of(gameObject());
+  if (const platform::Camera* camera = platform::Camera::main(engine()); camera && place)
+    exit = screen.screenToCanvas(camera->worldToScreenPoint(place->position()));
+  platform::Vec2 score{exit.x, exit.y + 300};
+  GameManager* gm = gameManager.get();
+  if (GameUIManager* hud = gm ? gm->gameUImanager.get() : nullptr; hud && hud->scoreText) {
+    // The digits start at the label's left edge: aim at them, not at the empty rest of the box.
+    const platform::GameObject& label = hud->scoreText->gameObject();
+    const platform::Rect r = platform::rectOf(label);
+    score = platform::matrixOf(label).apply({r.x + std::min(r.w, 200.0f) / 2, r.y + r.h / 2});
+  }
+  overlay->play(exit, score, pointsAdded);
 }
 
 }  // namespace pinrise

@@ -1,10 +1,14 @@
 #pragma once
 // A level exit: reaching it is worth 10000 points and one chest segment, and the match goes on in
-// the next level scene. However many exits report the ball, a level is finished once.
+// the next level scene. However many exits report the ball, a level is finished once. The player
+// sees and hears it through an overlay made from `clearOverlay`, which outlives the switch.
+
+#include <cstdint>
 
 #include "economy/ChestProgressManager.h"
 #include "match/GameManager.h"
 #include "platform/Component.h"
+#include "platform/GameObject.h"
 #include "platform/Object.h"
 
 namespace pinrise {
@@ -13,6 +17,8 @@ class LevelClear : public platform::Behaviour<LevelClear> {
  public:
   platform::Ref<GameManager> gameManager;
   platform::Ref<ChestProgressManager> progressBar;
+  // Configuration: a template carrying a `LevelClearOverlay`; without one the level ends unseen.
+  platform::Ref<platform::GameObject> clearOverlay;
 
  protected:
   void onStart() override;
@@ -21,6 +27,7 @@ class LevelClear : public platform::Behaviour<LevelClear> {
 
  private:
   void FinishLevel();
+  void showClear(int32_t pointsAdded);
 };
 
 }  // namespace pinrise
