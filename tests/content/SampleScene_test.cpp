@@ -27,8 +27,8 @@ TEST(SampleScene, PatchedFramesMatchFullRepaintsWhileEverythingMoves) {
   ASSERT_TRUE(patched && full) << error;
   pinrise::content::registerScenes(*h.engine);
   h.engine->loadScene("SampleScene");
-  const auto a = std::filesystem::temp_directory_path() / "pinrise_gallery_patched.png";
-  const auto b = std::filesystem::temp_directory_path() / "pinrise_gallery_full.png";
+  const auto a = testing_support::uniqueTempPath("pinrise_gallery_patched.png");
+  const auto b = testing_support::uniqueTempPath("pinrise_gallery_full.png");
   Input& in = h.engine->input();
   auto at = [&](float x, float yDown) { return h.engine->screen().canvasToScreen({x, 1920 - yDown}); };
   for (int frame = 0; frame < 120; ++frame) {

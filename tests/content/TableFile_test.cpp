@@ -5,6 +5,7 @@
 
 #include "content/TableFile.h"
 #include "platform/Assets.h"
+#include "support/Harness.h"
 
 using pinrise::content::readTable;
 
@@ -117,7 +118,7 @@ TEST(TableFile, TheGamesTablesAreSoundAndEveryLevelHasOne) {
 }
 
 TEST(TableFile, AFolderWithoutTablesIsAnError) {
-  const auto dir = std::filesystem::temp_directory_path() / "pinrise-no-tables";
+  const auto dir = testing_support::uniqueTempPath("pinrise-no-tables");
   std::filesystem::create_directories(dir / "tables");
   const auto errors = pinrise::content::checkTables(dir);
   ASSERT_EQ(errors.size(), 1u);

@@ -9,6 +9,7 @@
 
 #include "economy/ChestScene.h"
 #include "platform/Assets.h"
+#include "support/Harness.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ TEST(ChestGrades, ABrokenFileNamesTheFileTheFieldAndTheReason) {
 TEST(ChestGrades, AMissingFileIsLoggedAndAGradeWithoutARecordOpensToNothing) {
   {
     testing_support::Harness h;
-    const auto root = std::filesystem::temp_directory_path() / "pinrise-no-assets";
+    const auto root = testing_support::uniqueTempPath("pinrise-no-assets");
     h.engine->assets().setRoot(root);
     auto& opener = h.engine->createObject("Manager").addComponent<pinrise::GameChestManager>();
     configureChestGrades(*h.engine, opener);

@@ -74,7 +74,7 @@ struct FixedScene : ::testing::Test {
 };
 
 TEST_F(FixedScene, ScreenshotMatchesTheReferenceWithinTolerance) {
-  const auto shot = std::filesystem::temp_directory_path() / "pinrise_renderer_test.png";
+  const auto shot = testing_support::uniqueTempPath("pinrise_renderer_test.png");
   std::string error;
   ASSERT_TRUE(renderer->screenshot(*h.engine, shot, error)) << error;
   if (std::getenv("PINRISE_UPDATE_REFERENCE")) std::filesystem::copy_file(shot, reference, std::filesystem::copy_options::overwrite_existing);
@@ -101,7 +101,7 @@ TEST_F(FixedScene, AStillFrameRendersNoTextAndRasterizesNothing) {
 
 TEST(Pictures, AMissingOrBrokenFileIsAPlaceholderAndOneLogLine) {
   Harness h;
-  const auto dir = std::filesystem::temp_directory_path() / "pinrise_sprite_test";
+  const auto dir = testing_support::uniqueTempPath("pinrise_sprite_test");
   std::filesystem::create_directories(dir / "sprites");
   std::ofstream(dir / "sprites" / "broken.svg") << "<svg this is not";
   h.engine->assets().setRoot(dir);
@@ -132,8 +132,8 @@ TEST_F(FixedScene, PatchedFramesEqualAFullRepaint) {
   std::string error;
   auto fresh = Renderer::offscreen(1080, 1920, h.log, error);
   ASSERT_TRUE(fresh) << error;
-  const auto patched = std::filesystem::temp_directory_path() / "pinrise_patched.png";
-  const auto full = std::filesystem::temp_directory_path() / "pinrise_full.png";
+  const auto patched = testing_support::uniqueTempPath("pinrise_patched.png");
+  const auto full = testing_support::uniqueTempPath("pinrise_full.png");
   Engine& e = *h.engine;
   renderer->render(e);
   const std::vector<std::function<void()>> changes = {

@@ -1,5 +1,7 @@
 #include "support/Harness.h"
 
+#include <unistd.h>
+
 #include <cmath>
 
 #include "platform/CultureFormat.h"
@@ -10,6 +12,10 @@ namespace testing_support {
 platform::Instant defaultTestInstant() {
   using namespace std::chrono;
   return platform::Instant{sys_days{year{2026} / December / 22} + hours{10}};
+}
+
+std::filesystem::path uniqueTempPath(const std::string& name) {
+  return std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "-" + name);
 }
 
 Harness::Harness(uint64_t seed) : clock(defaultTestInstant()), random(seed) {

@@ -2,6 +2,7 @@
 // A headless engine for tests: a fake clock, a fixed seed, an in-memory profile and a log whose
 // lines are captured. Frames run at 1/60 s unless told otherwise.
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,10 @@ namespace testing_support {
 
 // 2026-12-22 10:00:00 UTC.
 platform::Instant defaultTestInstant();
+
+// A path in the temporary folder that no other test program running beside this one uses, so
+// that two checkouts (or the debug and asan suites) can run on one machine at once.
+std::filesystem::path uniqueTempPath(const std::string& name);
 
 class Harness {
  public:
