@@ -401,6 +401,7 @@ void Engine::frame(float deltaSeconds) {
   tick([](Component& x) { x.onLateUpdate(); }, "onLateUpdate");
 
   flushDestroyed();
+  const uint64_t loadsBefore = sceneLoads_;
   if (!pendingScene_.empty()) {
     const std::string name = std::exchange(pendingScene_, std::string{});
     asyncLoad_.reset();  // a direct load replaces a background one
@@ -408,6 +409,9 @@ void Engine::frame(float deltaSeconds) {
   } else {
     advanceAsyncLoad();
   }
+  // A scene loaded just now is drawn before the next frame begins: its objects start here, so
+  // that what they hide or lay out in their start is never seen for a frame undone.
+  if (sceneLoads_ != loadsBefore) runStarts();
   inFrame_ = false;
 }
 
@@ -482,6 +486,7 @@ void Engine::performSceneLoad(const std::string& name) {
   for (GameObject* root : std::vector<GameObject*>(templateRoots_)) destroyLater(*root);
   flushDestroyed();
   activeScene_ = name;
+  ++sceneLoads_;
   beginCreationBatch();
   try {
     definition.build(*this);

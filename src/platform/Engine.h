@@ -201,6 +201,7 @@ class Engine {
   double fixedAccumulator_ = 0.0;
   std::unordered_map<std::string, SceneDefinition> scenes_;
   std::string activeScene_;
+  uint64_t sceneLoads_ = 0;
   std::string pendingScene_;
   std::shared_ptr<SceneLoad> asyncLoad_;
   std::vector<GameObject*> templateRoots_;

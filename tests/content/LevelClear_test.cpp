@@ -70,6 +70,12 @@ TEST(LevelClear, TheNextTableComesAtOnceUnderAFlashThatGoesAwayByItself) {
 
   r.finishWithKey();
   EXPECT_EQ(r.e.activeSceneName(), "Level2") << "the load is not held back";
+  // The new table is drawn before the next frame: what its HUD hides when it starts is hidden by then.
+  for (const char* tag : {"GameOverScreen", "PostGameGUI", "ChestProgress"}) {
+    GameObject* hidden = r.e.findWithTagIncludingInactive(tag);
+    ASSERT_NE(hidden, nullptr) << tag;
+    EXPECT_FALSE(hidden->activeInHierarchy()) << tag << " shows in the new table's first picture";
+  }
   ASSERT_EQ(r.overlays().size(), 1u);
   GameObject& overlay = *r.overlays()[0];
   auto& sequence = *overlay.getComponent<LevelClearOverlay>();

@@ -48,9 +48,10 @@ TEST_F(Scenes, LoadDuringAFrameHappensAtItsEndAndKeepsSurvivors) {
   EXPECT_EQ(engine.find("MenuRoot"), nullptr);
   EXPECT_EQ(engine.find("Keeper"), &keeper);
   EXPECT_EQ(engine.roots().size(), 2u);
-  // The keeper lives on: no disable, no destroy; the new scene is created after the old went.
+  // The keeper lives on: no disable, no destroy; the new scene is created after the old went, and
+  // starts before the frame ends, since the next thing to happen is the new scene being drawn.
   EXPECT_EQ(journal, (Journal{"keeper.onUpdate", "keeper.onLateUpdate", "menu.onDisable", "menu.onDestroy", "table.onCreate",
-                              "table.onEnable"}));
+                              "table.onEnable", "table.onStart"}));
 }
 
 TEST_F(Scenes, LoadAskedForInACallbackOutsideTheFrameWaitsForTheFrameEnd) {
