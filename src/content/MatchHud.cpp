@@ -74,13 +74,10 @@ Button& iconButton(UiBuilder& ui, GameObject& parent, const std::string& name, c
   return b;
 }
 
-Text& title(UiBuilder& ui, GameObject& parent, const std::string& key, float size, Vec2 at, Color color,
-            float width = 860) {
-  Text& t = ui.label(parent, "Title", key, size, anchors::center, at, {width, size * 1.4f});
-  t.weight = FontWeight::Bold;
+Text& title(UiBuilder& ui, GameObject& parent, const std::string& key, TextRole role, Vec2 at, Color color,
+            float width = 860, int lines = 1) {
+  Text& t = ui.label(parent, "Title", key, role, anchors::center, at, {width, textBoxHeight(role, lines)});
   t.color = color;
-  t.autoSize = true;
-  t.wordWrap = false;
   localize(t, key);
   return t;
 }
@@ -90,6 +87,7 @@ GameObject& modal(UiBuilder& ui, GameObject& parent, const std::string& name, Ve
   Image& layer = ui.image(parent, name, "", anchors::stretch, {0, 0}, {0, 0});
   layer.preserveAspect = false;
   layer.color = Color{0, 0, 0, dim};
+  UiBuilder::shareTextSizes(layer.gameObject());
   ui.panel(layer.gameObject(), "Card", kCard, 48, anchors::center, {0, 0}, cardSize);
   return layer.gameObject();
 }
@@ -185,7 +183,7 @@ void buildSettings(Engine& engine, UiBuilder& ui, GameObject& canvas) {
              120);
   GameObject& screen = modal(ui, group, "SettingsScreen", {940, 1320}, 0);
   GameObject& card = *screen.child(0);
-  title(ui, card, "Paused", 88, {0, 540}, palette::ink);
+  title(ui, card, "Paused", TextRole::Title, {0, 540}, palette::ink);
   soundAndLanguage(engine, ui, card, 270);
   wordButton(ui, card, "ResumeButton", kGreen, "Resume", "gameSettingsClose", {0, -330});
   wordButton(ui, card, "GiveUpButton", kRed, "GiveUp", "giveUpEarly", {0, -510}, {480, 130});
@@ -202,7 +200,7 @@ GameObject& buildOverviewSettings(Engine& engine, UiBuilder& ui, GameObject& can
       .setActive(false);
   GameObject& screen = modal(ui, group, "ChestSettingsScreen", {940, 1160}, 0.6f);
   GameObject& card = *screen.child(0);
-  title(ui, card, "Settings", 88, {0, 460}, palette::ink);
+  title(ui, card, "Settings", TextRole::Title, {0, 460}, palette::ink);
   soundAndLanguage(engine, ui, card, 190);
   wordButton(ui, card, "CloseButton", kBlue, "Close", "chestOverviewSettings", {0, -430});
   animate(screen, openScreenController());
@@ -219,8 +217,9 @@ void buildGameOver(UiBuilder& ui, GameObject& canvas) {
                           HorizontalAlignment::Left);
   wallet.weight = FontWeight::Bold;
   icon(ui, card, "WalletGem", "sprites/ui/icon_gem.svg", anchors::topRight, {-280, -70}, 64);
-  title(ui, card, "GameOver", 100, {0, 250}, palette::gold);
-  Text& ask = ui.label(card, "ContinueQuestion", "ContinueQuestion", 46, anchors::center, {0, 100}, {760, 80});
+  title(ui, card, "GameOver", TextRole::Title, {0, 250}, palette::gold);
+  Text& ask = ui.label(card, "ContinueQuestion", "ContinueQuestion", TextRole::Body, anchors::center, {0, 100},
+                       {760, textBoxHeight(TextRole::Body)});
   ask.color = palette::muted;
   localize(ask, "ContinueQuestion");
   Button& more = wordButton(ui, card, "ContinueButton", kGold, "Continue", "gameOverAd", {0, -70}, {600, 160});
@@ -262,17 +261,19 @@ void buildPostGame(UiBuilder& ui, GameObject& root) {
   highscore.color = Color{0, 0, 0, 0};
   bindType(highscore.gameObject().addComponent<Button>(), "highscoreTapToContinue");
   icon(ui, highscore.gameObject(), "Trophy", "sprites/ui/icon_trophy.svg", anchors::center, {0, 420}, 360);
-  title(ui, highscore.gameObject(), "NewHighscore", 104, {0, 150}, palette::gold);
+  UiBuilder::shareTextSizes(highscore.gameObject());
+  title(ui, highscore.gameObject(), "NewHighscore", TextRole::Title, {0, 150}, palette::gold);
   Image& scoreCard = ui.panel(highscore.gameObject(), "ScoreCard", kCard, 48, anchors::center, {0, -120}, {720, 260});
-  Text& caption = ui.label(scoreCard.gameObject(), "Caption", "Score", 44, anchors::center, {0, 70}, {600, 72});
+  Text& caption = ui.label(scoreCard.gameObject(), "Caption", "Score", TextRole::Caption, anchors::center, {0, 70},
+                           {600, 72});
   caption.color = palette::muted;
   localize(caption, "Score", {""});
   Text& best = ui.label(scoreCard.gameObject(), "HighscoreText", "0", 110, anchors::center, {0, -30}, {680, 140});
   best.weight = FontWeight::Bold;
   best.autoSize = true;
   best.wordWrap = false;
-  Text& tap = ui.label(highscore.gameObject(), "TapToContinue", "TapToContinue", 44, anchors::center, {0, -420},
-                       {800, 70});
+  Text& tap = ui.label(highscore.gameObject(), "TapToContinue", "TapToContinue", TextRole::Body, anchors::center,
+                       {0, -420}, {800, 70});
   tap.color = palette::muted;
   localize(tap, "TapToContinue");
   highscore.gameObject().setActive(false);
@@ -281,10 +282,11 @@ void buildPostGame(UiBuilder& ui, GameObject& root) {
   results.setTag("MatchResults");
   Image& panel = ui.panel(results, "ResultsPanel", kCard, 48, anchors::center, {0, -40}, {900, 1160});
   GameObject& p = panel.gameObject();
+  UiBuilder::shareTextSizes(p);
   // Children 0 and 7, 8 trade places: earned chests are opened first, otherwise the match ends here.
   wordButton(ui, p, "OpenChestsButton", kGold, "OpenChests", "gameResultTapToContinue", {0, -400}, {640, 170});
   ui.image(p, "Ribbon", "sprites/ui/ribbon.svg", anchors::center, {0, 560}, {800, 160}).raycastTarget = false;
-  title(ui, p, "Results", 80, {0, 566}, palette::ink, 600);
+  title(ui, p, "Results", TextRole::Title, {0, 566}, palette::ink, 600);
   auto row = [&](const char* name, const char* iconSprite, const char* labelName, float y) {
     Image& r = ui.panel(p, name, "sprites/ui/row.svg", 32, anchors::center, {0, y}, {700, 150});
     icon(ui, r.gameObject(), "Icon", iconSprite, anchors::left, {90, 0}, 96);
@@ -298,10 +300,9 @@ void buildPostGame(UiBuilder& ui, GameObject& root) {
   icon(ui, p, "Badge", "sprites/ui/star.svg", anchors::center, {0, -90}, 110);
   // Shown with the buttons that end the match here, when no chest was earned.
   Button& again = wordButton(ui, p, "PlayAgainButton", kGreen, "PlayAgain", "gameResultPlayAgain", {0, -300});
-  Text& hint = ui.label(again.gameObject(), "ChestHint", "ChestHint", 38, anchors::top, {0, 60}, {640, 60});
+  Text& hint = ui.label(again.gameObject(), "ChestHint", "ChestHint", TextRole::Caption, anchors::top, {0, 60},
+                        {640, 60});
   hint.color = palette::muted;
-  hint.autoSize = true;
-  hint.fontSizeMax = 38;
   localize(hint, "ChestHint");
   wordButton(ui, p, "HomeButton", kBlue, "Home", "gameResultHome", {0, -470}, {480, 130});
   p.setActive(false);
@@ -309,7 +310,7 @@ void buildPostGame(UiBuilder& ui, GameObject& root) {
   GameObject& offer = modal(ui, results, "DoubleOffer", {860, 760}, 0.55f);
   GameObject& offerCard = *offer.child(0);
   icon(ui, offerCard, "Video", "sprites/ui/icon_video.svg", anchors::center, {0, 240}, 150);
-  title(ui, offerCard, "DoubleRewards", 64, {0, 90}, palette::gold, 760);
+  title(ui, offerCard, "DoubleRewards", TextRole::Heading, {0, 90}, palette::gold, 760, 2);
   wordButton(ui, offerCard, "DoubleButton", kGold, "Double", "gameSpecialResultAd", {0, -90}, {560, 150});
   wordButton(ui, offerCard, "DismissButton", kBlue, "NoThanks", "gameSpecialResultDismiss", {0, -270}, {460, 120});
   offer.setActive(false);
@@ -363,7 +364,7 @@ GameObject& buildMatchHud(Engine& engine, GameObject& gameManagerObject) {
   overviewSettings.addComponent<pinrise::HideWhileShown>().target = buildChestUnboxScreen(ui, canvas, bindType);  // 8
   buildHintHands(ui, canvas, hud);              // 9
   GameObject& level = ui.rect(canvas, "LevelGroup", anchors::stretch, {0, 0}, {0, 0}).gameObject();  // 10
-  Text& levelText = ui.label(level, "LevelText", "", 46, anchors::bottomRight, {-170, 70}, {300, 70});
+  Text& levelText = ui.label(level, "LevelText", "", TextRole::Caption, anchors::bottomRight, {-170, 70}, {300, 70});
   levelText.weight = FontWeight::Bold;
   levelText.color = palette::cyan;
   localize(levelText, "Level", {""});
