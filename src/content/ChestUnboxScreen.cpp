@@ -185,7 +185,7 @@ GameObject& buildOverview(UiBuilder& ui, GameObject& unbox,
 
   Image& card = ui.panel(o, "Card", cardSprite, 48, anchors::center, {0, 40}, {960, 900});
   Text& title = localizedLabel(ui, card.gameObject(), "Title", "Rewards", "Rewards", TextRole::Title, {0, 350},
-                               {800, 120});
+                               {800, textBoxHeight(TextRole::Title)});
   title.color = palette::gold;
 
   RectTransform& items = ui.rect(o, "Items", anchors::center, {0, -30}, {880, 640});
@@ -248,7 +248,7 @@ GameObject& buildChestUnboxScreen(UiBuilder& ui, GameObject& parent,
   panel.gameObject().setActive(false);
 
   Text& left = localizedLabel(ui, unbox, "ChestsLeftText", "Chests_Left", "Chests left: 1", TextRole::Heading,
-                              {0, 800}, {900, 90}, {"1"});
+                              {0, 800}, {900, textBoxHeight(TextRole::Heading)}, {"1"});
   left.color = palette::muted;
 
   Text& tapToOpen =

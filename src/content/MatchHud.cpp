@@ -273,7 +273,7 @@ void buildPostGame(UiBuilder& ui, GameObject& root) {
   best.autoSize = true;
   best.wordWrap = false;
   Text& tap = ui.label(highscore.gameObject(), "TapToContinue", "TapToContinue", TextRole::Body, anchors::center,
-                       {0, -420}, {800, 70});
+                       {0, -420}, {800, textBoxHeight(TextRole::Body)});
   tap.color = palette::muted;
   localize(tap, "TapToContinue");
   highscore.gameObject().setActive(false);
@@ -301,7 +301,7 @@ void buildPostGame(UiBuilder& ui, GameObject& root) {
   // Shown with the buttons that end the match here, when no chest was earned.
   Button& again = wordButton(ui, p, "PlayAgainButton", kGreen, "PlayAgain", "gameResultPlayAgain", {0, -300});
   Text& hint = ui.label(again.gameObject(), "ChestHint", "ChestHint", TextRole::Caption, anchors::top, {0, 60},
-                        {640, 60});
+                        {640, textBoxHeight(TextRole::Caption)});
   hint.color = palette::muted;
   localize(hint, "ChestHint");
   wordButton(ui, p, "HomeButton", kBlue, "Home", "gameResultHome", {0, -470}, {480, 130});

@@ -187,6 +187,12 @@ TEST(LocalizationTable, EveryTextFitsItsLabelInEveryLanguage) {
         label->fontSizeCap = std::numeric_limits<float>::infinity();
         const platform::Rect box = platform::rectOf(label->gameObject());
         const float innerWidth = box.w - label->margins.left - label->margins.right;
+        // A box too low for one line at the style's size shrinks every language alike.
+        const float innerHeight = box.h - label->margins.top - label->margins.bottom;
+        const float line = h.engine->assets().fonts().lineHeight(label->weight, style->size);
+        if (innerHeight + 0.5f < line)
+          ADD_FAILURE() << where << ": inside its padding the box is " << innerHeight << " high, one line of the style \""
+                        << style->name << "\" needs " << line;
         for (std::size_t language = 0; language < locales.size(); ++language) {
           label->setText(platform::formatArguments(*table.find(shown->key, language), shown->arguments));
           const float size = label->renderedFontSize();
