@@ -145,9 +145,9 @@ void animateHint(GameObject& hint) {
 }
 
 Text& localizedLabel(UiBuilder& ui, GameObject& parent, const std::string& name, const std::string& key,
-                     const std::string& english, float size, Vec2 at, Vec2 box,
+                     const std::string& english, TextRole role, Vec2 at, Vec2 box,
                      std::vector<std::string> arguments = {}) {
-  Text& t = ui.label(parent, name, english, size, anchors::center, at, box);
+  Text& t = ui.label(parent, name, english, role, anchors::center, at, box);
   t.gameObject().addComponent<LocalizedText>(key, std::move(arguments));
   return t;
 }
@@ -181,10 +181,11 @@ GameObject& buildOverview(UiBuilder& ui, GameObject& unbox,
                           const std::function<void(Button&, const std::string&)>& bindButton) {
   RectTransform& overview = ui.rect(unbox, "Overview", anchors::stretch, {0, 0}, {0, 0});
   GameObject& o = overview.gameObject();
+  UiBuilder::shareTextSizes(o);
 
   Image& card = ui.panel(o, "Card", cardSprite, 48, anchors::center, {0, 40}, {960, 900});
-  Text& title = localizedLabel(ui, card.gameObject(), "Title", "Rewards", "Rewards", 84, {0, 350}, {800, 120});
-  title.weight = FontWeight::Bold;
+  Text& title = localizedLabel(ui, card.gameObject(), "Title", "Rewards", "Rewards", TextRole::Title, {0, 350},
+                               {800, textBoxHeight(TextRole::Title)});
   title.color = palette::gold;
 
   RectTransform& items = ui.rect(o, "Items", anchors::center, {0, -30}, {880, 640});
@@ -193,6 +194,7 @@ GameObject& buildOverview(UiBuilder& ui, GameObject& unbox,
   grid.spacing = {20, 24};
   grid.constraintCount = 3;
   grid.childAlignment = Alignment::MiddleCenter;
+  grid.alignEachRow = true;
 
   Button& home =
       ui.localizedButton(o, "HomeButton", blueButton, "Home", "Home", anchors::center, {-240, -620}, {430, 150});
@@ -215,6 +217,7 @@ GameObject& buildChestUnboxScreen(UiBuilder& ui, GameObject& parent,
   RectTransform& root = ui.rect(parent, "ChestUnboxScreen", anchors::stretch, {0, 0}, {0, 0});
   GameObject& unbox = root.gameObject();
   unbox.setTag("ChestUnboxScreen");
+  UiBuilder::shareTextSizes(unbox);
 
   Image& effect = ui.image(unbox, "Effect", raysSprite, anchors::center, chestAt, {1100, 1100});
   effect.color = palette::gold.withAlpha(0.45f);
@@ -244,15 +247,16 @@ GameObject& buildChestUnboxScreen(UiBuilder& ui, GameObject& parent,
   animateRewardPanel(panel.gameObject());
   panel.gameObject().setActive(false);
 
-  Text& left = localizedLabel(ui, unbox, "ChestsLeftText", "Chests_Left", "Chests left: 1", 56, {0, 800},
-                              {900, 90}, {"1"});
+  Text& left = localizedLabel(ui, unbox, "ChestsLeftText", "Chests_Left", "Chests left: 1", TextRole::Heading,
+                              {0, 800}, {900, textBoxHeight(TextRole::Heading)}, {"1"});
   left.color = palette::muted;
 
-  Text& tapToOpen = localizedLabel(ui, unbox, "TapToOpenText", "TapToOpen", "Tap to open", 64, {0, -560}, {900, 100});
-  tapToOpen.weight = FontWeight::Bold;
+  Text& tapToOpen =
+      localizedLabel(ui, unbox, "TapToOpenText", "TapToOpen", "Tap to open", TextRole::Heading, {0, -560}, {900, 100});
   animateHint(tapToOpen.gameObject());
   Text& tapToContinue =
-      localizedLabel(ui, unbox, "TapToContinueText", "TapToContinue", "Tap to continue", 52, {0, -560}, {900, 90});
+      localizedLabel(ui, unbox, "TapToContinueText", "TapToContinue", "Tap to continue", TextRole::Body, {0, -560},
+                     {900, 90});
   tapToContinue.color = palette::muted;
   tapToContinue.gameObject().setActive(false);
 

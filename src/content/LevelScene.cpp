@@ -41,6 +41,10 @@ using namespace platform;
 namespace {
 
 // Drawing order of the world, back to front.
+// The ball's shadow at rest, in world units: four fifths of the ball, offset down and right.
+constexpr float kShadowSize = kBallRadius * 2 * 0.8f;
+constexpr Vec2 kShadowOffset{1.1f, -1.2f};
+
 enum Layer { kBackground = -100, kWalls = -50, kZones = -20, kPickups = 0, kBumpers = 5, kFlippers = 10, kBall = 20 };
 
 GameObject& placed(Engine& engine, const std::string& name, const std::string& tag, Vec2 at, GameObject* parent = nullptr) {
@@ -220,9 +224,16 @@ void buildLevel(Engine& engine, const Table& table) {
     auto& c = ball.addComponent<CircleCollider2D>(kBallRadius);
     c.friction = 0.1f;
     c.bounciness = 0.2f;
-    GameObject& shadow = placed(engine, "BallShadow", "", {0.7f, -0.7f}, &ball);
-    auto& s = art(shadow, "sprites/world/ball.svg", {}, kBall - 1);
-    s.color = Color{0, 0, 0, 0.35f};
+    // A light falling from the upper left: the shadow lies down and to the right, smaller than
+    // the ball and faint, so that at twice its size at speed it still reads as shade on the
+    // table rather than a hole in it. It takes the ball's own picture (a skin's outline); a soft
+    // rim under it blurs that outline's hard edge.
+    GameObject& shadow = placed(engine, "BallShadow", "", kShadowOffset, &ball);
+    auto& s = art(shadow, "sprites/world/ball.svg", {kShadowSize, kShadowSize}, kBall - 1);
+    s.color = Color{0, 0, 0.04f, 0.16f};
+    GameObject& rim = placed(engine, "Rim", "", {0, 0}, &shadow);
+    art(rim, "sprites/world/ball_shadow.svg", {kShadowSize * 1.25f, kShadowSize * 1.25f}, kBall - 2).color =
+        Color{1, 1, 1, 0.5f};
     art(ball, "sprites/world/ball.svg", {kBallRadius * 2, kBallRadius * 2}, kBall);
     ball.addComponent<Ball>();
   }

@@ -78,13 +78,10 @@ Button& iconButton(UiBuilder& ui, GameObject& parent, const std::string& name, c
   return b;
 }
 
-Text& title(UiBuilder& ui, GameObject& parent, const std::string& key, float size, Vec2 at, Color color,
-            float width = 860) {
-  Text& t = ui.label(parent, "Title", key, size, anchors::center, at, {width, size * 1.4f});
-  t.weight = FontWeight::Bold;
+Text& title(UiBuilder& ui, GameObject& parent, const std::string& key, TextRole role, Vec2 at, Color color,
+            float width = 860, int lines = 1) {
+  Text& t = ui.label(parent, "Title", key, role, anchors::center, at, {width, textBoxHeight(role, lines)});
   t.color = color;
-  t.autoSize = true;
-  t.wordWrap = false;
   localize(t, key);
   return t;
 }
@@ -94,6 +91,7 @@ GameObject& modal(UiBuilder& ui, GameObject& parent, const std::string& name, Ve
   Image& layer = ui.image(parent, name, "", anchors::stretch, {0, 0}, {0, 0});
   layer.preserveAspect = false;
   layer.color = Color{0, 0, 0, dim};
+  UiBuilder::shareTextSizes(layer.gameObject());
   ui.panel(layer.gameObject(), "Card", kCard, 48, anchors::center, {0, 0}, cardSize);
   return layer.gameObject();
 }
@@ -189,7 +187,7 @@ void buildSettings(Engine& engine, UiBuilder& ui, GameObject& canvas) {
              120);
   GameObject& screen = modal(ui, group, "SettingsScreen", {940, 1320}, 0);
   GameObject& card = *screen.child(0);
-  title(ui, card, "Paused", 88, {0, 540}, palette::ink);
+  title(ui, card, "Paused", TextRole::Title, {0, 540}, palette::ink);
   soundAndLanguage(engine, ui, card, 270);
   wordButton(ui, card, "ResumeButton", kGreen, "Resume", "gameSettingsClose", {0, -330});
   wordButton(ui, card, "GiveUpButton", kRed, "GiveUp", "giveUpEarly", {0, -510}, {480, 130});
@@ -206,7 +204,7 @@ GameObject& buildOverviewSettings(Engine& engine, UiBuilder& ui, GameObject& can
       .setActive(false);
   GameObject& screen = modal(ui, group, "ChestSettingsScreen", {940, 1160}, 0.6f);
   GameObject& card = *screen.child(0);
-  title(ui, card, "Settings", 88, {0, 460}, palette::ink);
+  title(ui, card, "Settings", TextRole::Title, {0, 460}, palette::ink);
   soundAndLanguage(engine, ui, card, 190);
   wordButton(ui, card, "CloseButton", kBlue, "Close", "chestOverviewSettings", {0, -430});
   animate(screen, openScreenController());
@@ -229,12 +227,13 @@ void buildGameOver(UiBuilder& ui, GameObject& canvas) {
   wallet.wordWrap = false;
   wallet.gameObject().addComponent<ContentSizeFitter>().fitWidth = true;
   icon(ui, wallet.gameObject(), "WalletGem", "sprites/ui/icon_gem.svg", anchors::left, {-kGap - kGem / 2, 4}, kGem);
-  Text& yours = ui.label(card, "YourGems", "YourGems", kMatchLabelSize, anchors::center, {0, 215}, {760, 70});
+  Text& yours = ui.label(card, "YourGems", "YourGems", TextRole::Caption, anchors::center, {0, 215},
+                         {760, textBoxHeight(TextRole::Caption)});
   yours.color = palette::muted;
   localize(yours, "YourGems");
-  title(ui, card, "GameOver", 100, {0, 340}, palette::gold);
-  Text& ask = ui.label(card, "ContinueQuestion", "ContinueQuestion", kMatchLabelSize, anchors::center, {0, 45},
-                       {760, 76});
+  title(ui, card, "GameOver", TextRole::Title, {0, 340}, palette::gold);
+  Text& ask = ui.label(card, "ContinueQuestion", "ContinueQuestion", TextRole::Body, anchors::center, {0, 45},
+                       {760, textBoxHeight(TextRole::Body)});
   ask.color = palette::muted;
   localize(ask, "ContinueQuestion");
   Button& more = wordButton(ui, card, "ContinueButton", kGold, "Continue", "gameOverAd", {0, -115}, {600, 160});
@@ -242,6 +241,7 @@ void buildGameOver(UiBuilder& ui, GameObject& canvas) {
   Text& cost = ui.label(more.gameObject(), "Price", price, kMatchLabelSize, anchors::right, {-96, 6}, {170, 72},
                         HorizontalAlignment::Right);
   cost.weight = FontWeight::Bold;
+  cost.spriteAsset = ui.inlineIcons();
   more.gameObject().child(0)->getComponent<RectTransform>()->anchoredPosition = {-50, 6};
   auto& look = more.gameObject().addComponent<pinrise::ContinuePriceLook>();
   look.price = pinrise::ButtonReferenceManager::continuePrice;
@@ -289,17 +289,19 @@ void buildPostGame(UiBuilder& ui, GameObject& root) {
   highscore.color = Color{0, 0, 0, 0};
   bindType(highscore.gameObject().addComponent<Button>(), "highscoreTapToContinue");
   icon(ui, highscore.gameObject(), "Trophy", "sprites/ui/icon_trophy.svg", anchors::center, {0, 420}, 360);
-  title(ui, highscore.gameObject(), "NewHighscore", 104, {0, 150}, palette::gold);
+  UiBuilder::shareTextSizes(highscore.gameObject());
+  title(ui, highscore.gameObject(), "NewHighscore", TextRole::Title, {0, 150}, palette::gold);
   Image& scoreCard = ui.panel(highscore.gameObject(), "ScoreCard", kCard, 48, anchors::center, {0, -120}, {720, 260});
-  Text& caption = ui.label(scoreCard.gameObject(), "Caption", "Score", 44, anchors::center, {0, 70}, {600, 72});
+  Text& caption = ui.label(scoreCard.gameObject(), "Caption", "Score", TextRole::Caption, anchors::center, {0, 70},
+                           {600, 72});
   caption.color = palette::muted;
   localize(caption, "Score", {""});
   Text& best = ui.label(scoreCard.gameObject(), "HighscoreText", "0", 110, anchors::center, {0, -30}, {680, 140});
   best.weight = FontWeight::Bold;
   best.autoSize = true;
   best.wordWrap = false;
-  Text& tap = ui.label(highscore.gameObject(), "TapToContinue", "TapToContinue", 44, anchors::center, {0, -420},
-                       {800, 70});
+  Text& tap = ui.label(highscore.gameObject(), "TapToContinue", "TapToContinue", TextRole::Body, anchors::center,
+                       {0, -420}, {800, textBoxHeight(TextRole::Body)});
   tap.color = palette::muted;
   localize(tap, "TapToContinue");
   highscore.gameObject().setActive(false);
@@ -310,10 +312,12 @@ void buildPostGame(UiBuilder& ui, GameObject& root) {
   results.setTag("MatchResults");
   Image& panel = ui.panel(results, "ResultsPanel", kCard, 48, anchors::center, {0, 0}, {900, 1280});
   GameObject& p = panel.gameObject();
+  // The offer lies over the panel's lower half: one screen, one size per style.
+  UiBuilder::shareTextSizes(results);
   // Children 0 and 7, 8 trade places: earned chests are opened first, otherwise the match ends here.
   wordButton(ui, p, "OpenChestsButton", kGold, "OpenChests", "gameResultTapToContinue", {0, -345}, {640, 170});
   ui.image(p, "Ribbon", "sprites/ui/ribbon.svg", anchors::center, {0, 600}, {800, 160}).raycastTarget = false;
-  title(ui, p, "Results", 80, {0, 606}, palette::ink, 600);
+  title(ui, p, "Results", TextRole::Title, {0, 606}, palette::ink, 600);
   auto row = [&](const char* name, const char* iconSprite, const char* labelName, float y) {
     Image& r = ui.panel(p, name, "sprites/ui/row.svg", 32, anchors::center, {0, y}, {700, 150});
     icon(ui, r.gameObject(), "Icon", iconSprite, anchors::left, {90, 0}, 96);
@@ -331,10 +335,9 @@ void buildPostGame(UiBuilder& ui, GameObject& root) {
   divider.raycastTarget = false;
   // Shown with the buttons that end the match here, when no chest was earned.
   Button& again = wordButton(ui, p, "PlayAgainButton", kGreen, "PlayAgain", "gameResultPlayAgain", {0, -320});
-  Text& hint = ui.label(again.gameObject(), "ChestHint", "ChestHint", kMatchLabelSize, anchors::top, {0, 90},
-                        {720, 130});
+  Text& hint = ui.label(again.gameObject(), "ChestHint", "ChestHint", TextRole::Caption, anchors::top, {0, 60},
+                        {640, textBoxHeight(TextRole::Caption)});
   hint.color = palette::muted;
-  hint.autoSize = true;  // two lines where the words are long
   localize(hint, "ChestHint");
   wordButton(ui, p, "HomeButton", kBlue, "Home", "gameResultHome", {0, -490}, {480, 130});
   p.setActive(false);
@@ -343,11 +346,7 @@ void buildPostGame(UiBuilder& ui, GameObject& root) {
   // answered.
   GameObject& offer = ui.rect(results, "DoubleOffer", anchors::center, {0, -345}, {820, 530}).gameObject();
   GameObject& offerCard = ui.panel(offer, "Card", "sprites/ui/row.svg", 32, anchors::stretch, {0, 0}, {0, 0}).gameObject();
-  Text& question = ui.label(offerCard, "Title", "DoubleRewards", 52, anchors::center, {0, 185}, {740, 150});
-  question.weight = FontWeight::Bold;
-  question.color = palette::gold;
-  question.autoSize = true;
-  localize(question, "DoubleRewards");
+  title(ui, offerCard, "DoubleRewards", TextRole::Heading, {0, 175}, palette::gold, 740, 2);
   wordButton(ui, offerCard, "DoubleButton", kGold, "Double", "gameSpecialResultAd", {0, 5}, {560, 150});
   wordButton(ui, offerCard, "DismissButton", kBlue, "NoThanks", "gameSpecialResultDismiss", {0, -170}, {460, 120});
   offer.setActive(false);
@@ -401,7 +400,7 @@ GameObject& buildMatchHud(Engine& engine, GameObject& gameManagerObject) {
   overviewSettings.addComponent<pinrise::HideWhileShown>().target = buildChestUnboxScreen(ui, canvas, bindType);  // 8
   buildHintHands(ui, canvas, hud);              // 9
   GameObject& level = ui.rect(canvas, "LevelGroup", anchors::stretch, {0, 0}, {0, 0}).gameObject();  // 10
-  Text& levelText = ui.label(level, "LevelText", "", 46, anchors::bottomRight, {-170, 70}, {300, 70});
+  Text& levelText = ui.label(level, "LevelText", "", TextRole::Caption, anchors::bottomRight, {-170, 70}, {300, 70});
   levelText.weight = FontWeight::Bold;
   levelText.color = palette::cyan;
   localize(levelText, "Level", {""});

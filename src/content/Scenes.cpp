@@ -71,11 +71,13 @@ void buildMainMenu(platform::Engine& engine) {
   if (PlayerMatchData* record = PlayerMatchData::matchInstance) record->resetForMenu();
   UiBuilder ui(engine);
   platform::GameObject& canvas = ui.canvas("MenuCanvas");
+  UiBuilder::shareTextSizes(canvas);
   platform::Text& title = ui.label(canvas, "Title", "Pinrise", 150, anchors::center, {0, 360}, {1000, 220});
   title.weight = platform::FontWeight::Bold;
   title.color = palette::gold;
   platform::Text& tagline =
-      ui.label(canvas, "Subtitle", "Keep the ball alive. Reach the exit.", 48, anchors::center, {0, 190}, {960, 90});
+      ui.label(canvas, "Subtitle", "Keep the ball alive. Reach the exit.", TextRole::Body, anchors::center, {0, 190},
+               {960, 90});
   tagline.color = palette::muted;
   tagline.gameObject().addComponent<platform::LocalizedText>("Tagline");
   auto& play = ui.localizedButton(canvas, "PlayButton", "sprites/ui/button_green.svg", "Play", "Play", anchors::center,
@@ -84,8 +86,8 @@ void buildMainMenu(platform::Engine& engine) {
   play.onClick.bind(pinBall, &MenuPinBall::startGame);
   for (int level = 2; level <= 3; ++level) {
     auto& b = ui.button(canvas, "Level" + std::to_string(level) + "Button", "sprites/ui/button.svg",
-                        "Level " + std::to_string(level), anchors::center, {level == 2 ? -150.0f : 150.0f, -170},
-                        {270, 130});
+                        "Level " + std::to_string(level), anchors::center, {level == 2 ? -180.0f : 180.0f, -170},
+                        {340, 130});
     b.onClick.addListener([&engine, level] { startMatch(engine, level); });
     b.gameObject().child(0)->addComponent<platform::LocalizedText>("Level",
                                                                    std::vector<std::string>{std::to_string(level)});

@@ -3,10 +3,64 @@
 #include "platform/Assets.h"
 #include "platform/Canvas.h"
 #include "platform/LocalizedText.h"
+#include "platform/TextSizeGroup.h"
+
+#include <array>
 
 namespace pinrise::content {
 
 using namespace platform;
+
+namespace {
+
+// Minimums are where a phone held at arm's length still reads the word; paddings keep words off
+// the rims of the pills and cards they sit on.
+constexpr std::array<TextRoleStyle, 5> kStyles{{
+    {"title", 92, 64, 16, 4, true, false},
+    {"heading", 62, 46, 16, 4, true, true},
+    {"body", 46, 34, 16, 4, false, true},
+    {"button", 56, 40, 30, 4, true, false},
+    {"caption", 42, 30, 12, 2, false, true},
+}};
+
+}  // namespace
+
+const TextRoleStyle& textStyle(TextRole role) { return kStyles[static_cast<std::size_t>(role)]; }
+
+const TextRoleStyle* findTextStyle(std::string_view name) {
+  for (const TextRoleStyle& s : kStyles)
+    if (name == s.name) return &s;
+  return nullptr;
+}
+
+float textBoxHeight(TextRole role, int lines) {
+  const TextRoleStyle& s = textStyle(role);
+  // The font's lines are about 1.36 of its size apart.
+  return s.size * 1.4f * static_cast<float>(lines) + 2 * s.padY;
+}
+
+void UiBuilder::applyStyle(Text& t, TextRole role) {
+  const TextRoleStyle& s = textStyle(role);
+  t.styleName = s.name;
+  t.fontSize = s.size;
+  t.fontSizeMax = s.size;
+  t.fontSizeMin = s.minimum;
+  t.autoSize = true;
+  t.wordWrap = s.wrap;
+  t.weight = s.bold ? FontWeight::Bold : FontWeight::Regular;
+  t.margins = {s.padX, s.padY, s.padX, s.padY};
+}
+
+void UiBuilder::shareTextSizes(GameObject& screen) {
+  if (!screen.getComponent<TextSizeGroup>()) screen.addComponent<TextSizeGroup>();
+}
+
+Text& UiBuilder::label(GameObject& parent, const std::string& name, const std::string& text, TextRole role,
+                       Anchor anchor, Vec2 position, Vec2 size, HorizontalAlignment align) {
+  Text& t = label(parent, name, text, textStyle(role).size, anchor, position, size, align);
+  applyStyle(t, role);
+  return t;
+}
 
 GameObject& UiBuilder::canvas(const std::string& name, int sortingOrder) {
   GameObject& o = engine_.createObject(name);
@@ -64,10 +118,7 @@ Button& UiBuilder::button(GameObject& parent, const std::string& name, const std
   Image& face = panel(parent, name, sprite, 48, anchor, position, size);
   face.alphaHitTestMinimumThreshold = 0.1f;  // rounded corners do not take touches
   auto& b = face.gameObject().addComponent<Button>();
-  auto& t = label(face.gameObject(), "Label", text, size.y * 0.42f, anchors::stretch, {0, 6}, {-40, -24});
-  t.weight = FontWeight::Bold;
-  t.autoSize = true;
-  t.wordWrap = false;
+  label(face.gameObject(), "Label", text, TextRole::Button, anchors::stretch, {0, 6}, {-40, -24});
   return b;
 }
 

@@ -3,6 +3,7 @@
 // in the game's look. Coordinates are reference-canvas units, y up, as the rectangles take them.
 
 #include <string>
+#include <string_view>
 
 #include "platform/Button.h"
 #include "platform/Engine.h"
@@ -33,6 +34,27 @@ inline const platform::Color gold = platform::Color::hex(0xFFD24A);
 inline const platform::Color cyan = platform::Color::hex(0x39E1FF);
 }  // namespace palette
 
+// The game's text styles. Every worded label takes one: it starts at the style's size, shrinks to
+// fit its box no further than the style's minimum, and keeps the style's padding inside its box
+// free, so no word touches the edge of what it sits on. Labels of one style on one screen share a
+// size (see `UiBuilder::shareTextSizes`).
+enum class TextRole { Title, Heading, Body, Button, Caption };
+
+struct TextRoleStyle {
+  const char* name;
+  float size;      // preferred
+  float minimum;   // never drawn smaller
+  float padX, padY;
+  bool bold;
+  bool wrap;       // long texts take more lines where the box has room for them
+};
+
+const TextRoleStyle& textStyle(TextRole role);
+// The style of that name, or nullptr.
+const TextRoleStyle* findTextStyle(std::string_view name);
+// Height of a box for `lines` lines of the style at its preferred size, padding included.
+float textBoxHeight(TextRole role, int lines = 1);
+
 // A nine-slice picture's corner sizes in its natural pixels: left, bottom, right, top.
 struct Border {
   float left, bottom, right, top;
@@ -55,7 +77,14 @@ class UiBuilder {
   platform::Text& label(platform::GameObject& parent, const std::string& name, const std::string& text,
                         float fontSize, Anchor anchor, platform::Vec2 position, platform::Vec2 size,
                         platform::HorizontalAlignment align = platform::HorizontalAlignment::Center);
-  // A pill button with a bold, shrink-to-fit label as child 0.
+  // A label in one of the game's text styles.
+  platform::Text& label(platform::GameObject& parent, const std::string& name, const std::string& text, TextRole role,
+                        Anchor anchor, platform::Vec2 position, platform::Vec2 size,
+                        platform::HorizontalAlignment align = platform::HorizontalAlignment::Center);
+  static void applyStyle(platform::Text& label, TextRole role);
+  // Makes `screen` one screen for text sizes: its labels of one style share one size.
+  static void shareTextSizes(platform::GameObject& screen);
+  // A pill button with a label in the button style as child 0.
   platform::Button& button(platform::GameObject& parent, const std::string& name, const std::string& sprite,
                            const std::string& text, Anchor anchor, platform::Vec2 position, platform::Vec2 size);
 

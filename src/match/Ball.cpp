@@ -45,9 +45,13 @@ void Ball::onStart() {
   if (platform::GameObject* manager = engine().findWithTag("GameManager"))
     gameManager = manager->getComponent<GameManager>();
   ballShadow = gameObject().child(0);
+  if (auto* t = ballShadow ? platform::Transform::of(*ballShadow) : nullptr) shadowOffset_ = t->localPosition();
   auto* own = gameObject().getComponent<platform::SpriteRenderer>();
   auto* shadow = ballShadow ? ballShadow->getComponent<platform::SpriteRenderer>() : nullptr;
   if (own && shadow) shadow->sprite = own->sprite;
+  if (ballShadow)
+    for (auto* shade : ballShadow->getComponentsInChildren<platform::SpriteRenderer>(true))
+      shadowShades_.emplace_back(shade, shade->color.a);
 }
 
 void Ball::onUpdate() {
@@ -55,7 +59,17 @@ void Ball::onUpdate() {
     platform::Vec2 v{};
     if (auto* body = gameObject().getComponent<platform::Rigidbody2D>()) v = body->velocity();
     const float s = std::clamp(1.0f + std::max(std::abs(v.x), std::abs(v.y)) / 100.0f, 1.0f, 2.0f);
-    if (auto* t = platform::Transform::of(*ballShadow)) t->setLocalScale({s, s, 1});
+    if (auto* t = platform::Transform::of(*ballShadow)) {
+      t->setLocalScale({s, s, 1});
+      // The light does not turn with the ball: undo its spin on the shadow's place.
+      const float spin = platform::Transform::of(gameObject()) ? platform::Transform::of(gameObject())->rotation() : 0;
+      const float a = -spin * 3.14159265f / 180.0f;
+      t->setLocalPosition({shadowOffset_.x * std::cos(a) - shadowOffset_.y * std::sin(a),
+                           shadowOffset_.x * std::sin(a) + shadowOffset_.y * std::cos(a), shadowOffset_.z});
+      t->setRotation(-spin);
+    }
+    for (auto& [shade, alpha] : shadowShades_)
+      if (platform::SpriteRenderer* r = shade.get()) r->color.a = alpha / s;
   }
   if (engine().devKeys && engine().input().keyWentUp(platform::Key::Space) && gameManager) gameManager->launchBall(1);
 }

@@ -4,11 +4,15 @@
 // that grows with speed.
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "match/GameManager.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
+#include "platform/Math.h"
 #include "platform/Object.h"
+#include "platform/SpriteRenderer.h"
 
 namespace pinrise {
 
@@ -26,6 +30,11 @@ class Ball : public platform::Behaviour<Ball> {
 
  private:
   void collectPowerUp(platform::GameObject& pickup, int32_t points);
+  // Where the shadow lies from the ball as the scene placed it; kept in the table's frame while
+  // the ball spins.
+  platform::Vec3 shadowOffset_{};
+  // The shadow's pictures and how dark each is at rest: a shadow spread wider grows fainter.
+  std::vector<std::pair<platform::Ref<platform::SpriteRenderer>, float>> shadowShades_;
 };
 
 }  // namespace pinrise

@@ -107,8 +107,14 @@ void GridLayoutGroup::arrange() {
   const float top = inner.yMax() - (inner.h - blockH) * alignY();
   for (int i = 0; i < n; ++i) {
     const int col = i % cols, row = i / cols;
+    float x = x0;
+    if (alignEachRow) {
+      const int inRow = std::min(cols, n - row * cols);
+      const float rowW = inRow * cellSize.x + std::max(0, inRow - 1) * spacing.x;
+      x = inner.x + (inner.w - rowW) * alignX();
+    }
     children[static_cast<size_t>(i)]->placeInParent(
-        {x0 + col * (cellSize.x + spacing.x), top - row * (cellSize.y + spacing.y) - cellSize.y, cellSize.x, cellSize.y});
+        {x + col * (cellSize.x + spacing.x), top - row * (cellSize.y + spacing.y) - cellSize.y, cellSize.x, cellSize.y});
   }
 }
 

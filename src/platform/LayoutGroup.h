@@ -82,6 +82,9 @@ class GridLayoutGroup final : public Behaviour<GridLayoutGroup, LayoutGroup> {
   Vec2 cellSize{100, 100};
   Vec2 spacing{};
   int constraintCount = 0;
+  // Each row placed by the horizontal alignment on its own, so that a short last row sits
+  // under the middle of a centred grid rather than at its left.
+  bool alignEachRow = false;
   void arrange() override;
   Vec2 preferredSize() override;
 

@@ -139,9 +139,11 @@ class SdlContext final : public DrawContext {
     color = {1, 1, 1, color.a};
     const float boxW = local.w * ax.length();
     // Rendered at the pixel size, a run is within a few pixels of its measured width: drawn 1:1
-    // (crisp, and cheap for the software renderer), cut to the box so it never spills out.
+    // (crisp, and cheap for the software renderer). Whole: the few pixels over are the rounding up
+    // of the size and the last glyph's overhang, and cutting them shaves its right edge off; a
+    // label's padding leaves them room.
     if (std::abs(t->w - boxW) <= std::max(3.0f, boxW * 0.04f)) {
-      const int w = std::min(t->w, int(std::ceil(boxW)));
+      const int w = t->w;
       const float localH = t->h / std::max(ay.length(), 1e-6f);
       const Rect box{local.x, local.yMax() - localH, float(w) / std::max(ax.length(), 1e-6f), localH};
       copy(*t, SDL_Rect{0, 0, w, t->h}, m.apply(box.center()), float(w), float(t->h), m.applyVector({box.w, 0}),

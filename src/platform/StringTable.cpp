@@ -110,6 +110,11 @@ StringTable StringTable::parse(std::string_view csv, std::string_view file, cons
       log.write(where(file, record.line, 1) + "key \"" + key + "\" appears again; the first row is kept");
       continue;
     }
+    // One comma too many in a text shifts every later language one column on.
+    if (record.fields.size() > header.fields.size())
+      log.write(where(file, record.line, static_cast<int>(header.fields.size()) + 1) + "row \"" + key + "\" has " +
+                std::to_string(record.fields.size()) + " fields, the header " + std::to_string(header.fields.size()) +
+                "; a text with a comma needs quotes");
     Entry entry;
     entry.texts.resize(languages.size());
     entry.own.resize(languages.size(), false);

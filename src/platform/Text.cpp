@@ -28,8 +28,27 @@ void Text::setText(std::string utf8) {
   ++textVersion_;
 }
 
-TextStyle Text::style() const {
+TextStyle Text::uncappedStyle() const {
   return {fontSize, weight, horizontalAlignment, verticalAlignment, wordWrap, autoSize, fontSizeMin, fontSizeMax, lineSpacing};
+}
+
+TextStyle Text::style() const {
+  TextStyle s = uncappedStyle();
+  if (autoSize) s.fontSizeMax = std::max(fontSizeMin, std::min(fontSizeMax, fontSizeCap));
+  return s;
+}
+
+float Text::fittingFontSize() const {
+  if (!autoSize) return fontSize;
+  Inputs now = currentInputs();
+  now.style = uncappedStyle();
+  if (fittedValid_ && now == fittedFor_) return fitted_;
+  fittedFor_ = now;
+  fittedValid_ = true;
+  ++layoutCount_;
+  if (!now.fontsLoaded) return fitted_ = std::max(fontSizeMin, fontSizeMax);
+  FontMeasure measure(engine().assets().fonts());
+  return fitted_ = layoutText(spans_, now.style, now.box, spriteAspects_, measure).fontSize;
 }
 
 Rect Text::innerRect() const {

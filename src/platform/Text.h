@@ -10,6 +10,7 @@
 // and draws the very same runs, which the renderer has cached.
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,11 @@ class Text final : public Behaviour<Text, Graphic>, public LayoutSource {
   float fontSizeMax = 72;
   // Distance between baselines, as a multiple of the font's own.
   float lineSpacing = 1;
+  // A ceiling on the shrink-to-fit size that a `TextSizeGroup` sets, so that labels of one style
+  // on one screen share the size the tightest of them needs.
+  float fontSizeCap = std::numeric_limits<float>::infinity();
+  // The named style the label was given; labels of one name are sized together.
+  std::string styleName;
   std::vector<Sprite> spriteAsset;
 
   // The size the text is drawn at: `fontSize`, or what shrink-to-fit chose.
@@ -54,12 +60,17 @@ class Text final : public Behaviour<Text, Graphic>, public LayoutSource {
   // Lines shown, and whether anything was cut or left out.
   int lineCount() const { return layout().lineCount; }
   bool isTruncated() const { return layout().truncated; }
+  // Whether a word had to be split between characters because no size kept it whole.
+  bool splitsWords() const { return layout().splitWord; }
+  // The size shrink-to-fit would choose with no cap: what this label needs on its own.
+  float fittingFontSize() const;
   // The runs as drawn, in the rectangle's space.
   std::vector<TextRun> drawnRuns() const;
   // Lays out again on the next use even though no input changed (the fonts were reloaded).
   void markDirty() {
     dirty_ = true;
     preferredValid_ = false;
+    fittedValid_ = false;
   }
   // How often the text has been laid out or measured for its preferred size, so that tests and
   // benchmarks can see that a steady label costs nothing.
@@ -92,6 +103,7 @@ class Text final : public Behaviour<Text, Graphic>, public LayoutSource {
   const TextLayout& layout() const;
   Inputs currentInputs() const;
   TextStyle style() const;
+  TextStyle uncappedStyle() const;
   Rect innerRect() const;
   void refreshSprites() const;
   bool fontsReady() const;
@@ -108,6 +120,9 @@ class Text final : public Behaviour<Text, Graphic>, public LayoutSource {
   mutable std::vector<const SpriteData*> spritesSeen_;
   mutable std::vector<float> spriteAspects_;
   mutable uint64_t spriteVersion_ = 0;
+  mutable Inputs fittedFor_;
+  mutable float fitted_ = 0;
+  mutable bool fittedValid_ = false;
   mutable Preferred preferredFor_;
   mutable Vec2 preferred_;
   mutable bool preferredValid_ = false;

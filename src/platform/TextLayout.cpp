@@ -322,6 +322,7 @@ TextLayout layoutText(const std::vector<TextSpan>& spans, const TextStyle& style
   const std::size_t shown = std::min(broken.lines.size(), linesThatFit(size));
   const bool linesLeftOut = shown < broken.lines.size();
   out.truncated = linesLeftOut;
+  out.splitWord = broken.brokeWord;
   out.lineCount = static_cast<int>(shown);
 
   const float lh = text.lineHeight(size), step = lh * spacing;

@@ -72,6 +72,7 @@ struct TextLayout {
   float fontSize = 0;         // the size used (shrink-to-fit may lower it)
   int lineCount = 0;          // lines shown
   bool truncated = false;     // something did not fit and was cut or left out
+  bool splitWord = false;     // a word was broken between characters to fit the width
 };
 
 // `spriteAspects[i]` is sprite i's width over its height; 0 (or no entry) means there is no such

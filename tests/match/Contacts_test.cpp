@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "match/CoinPickup.h"
 #include "match/GemPickup.h"
 #include "match/PowerupPickUp.h"
@@ -87,6 +89,26 @@ TEST(Contacts, TheShadowGrowsWithTheFasterDirectionUpToTwice) {
     const Vec3 scale = Transform::of(*t.ball().child(0))->localScale();
     EXPECT_NEAR(scale.x, c.scale, 1e-4f) << c.velocity.x << ", " << c.velocity.y;
     EXPECT_EQ(scale.x, scale.y);
+    // Spread wider, it is fainter.
+    EXPECT_NEAR(t.ball().child(0)->getComponent<SpriteRenderer>()->color.a, 0.5f / c.scale, 1e-4f);
+  }
+}
+
+// The light does not spin with the ball: the shadow keeps its place beside it, and its picture
+// stays upright, whichever way the ball has turned.
+TEST(Contacts, TheShadowKeepsItsOffsetWhileTheBallSpins) {
+  MatchTable t;
+  t.start();
+  for (float turn : {0.0f, 90.0f, 200.0f, -45.0f}) {
+    t.ballBody().setRotation(turn);
+    t.ballBody().setVelocity({0, 0});
+    t.h.step();
+    const Vec3 ball = Transform::of(t.ball())->position();
+    const Vec3 shadow = Transform::of(*t.ball().child(0))->position();
+    EXPECT_NEAR(shadow.x - ball.x, 0.6f, 1e-3f) << turn;
+    EXPECT_NEAR(shadow.y - ball.y, -0.8f, 1e-3f) << turn;
+    const float upright = Transform::of(t.ball())->rotation() + Transform::of(*t.ball().child(0))->rotation();
+    EXPECT_NEAR(std::remainder(upright, 360.0f), 0, 1e-3f) << turn;
   }
 }
 

@@ -107,7 +107,7 @@ inline void buildMatchTable(Engine& e, bool withHud = true) {
   ball.addComponent<Rigidbody2D>().bullet = true;
   ball.addComponent<CircleCollider2D>(1.4f);
   ball.addComponent<SpriteRenderer>();
-  placedObject(e, "BallShadow", "", {0, 0}, &ball).addComponent<SpriteRenderer>();
+  placedObject(e, "BallShadow", "", {0.6f, -0.8f}, &ball).addComponent<SpriteRenderer>().color.a = 0.5f;
   ball.addComponent<Ball>();
 
   GameObject& drain = placedObject(e, "Drain", "LoseZone", {54, -40});

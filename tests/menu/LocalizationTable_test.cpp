@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -13,6 +14,7 @@
 
 #include "content/LanguageControls.h"
 #include "content/Scenes.h"
+#include "content/UiBuilder.h"
 #include "platform/Assets.h"
 #include "platform/Fonts.h"
 #include "platform/GameObject.h"
@@ -20,6 +22,7 @@
 #include "platform/LocalizedText.h"
 #include "platform/StringTable.h"
 #include "platform/Text.h"
+#include "platform/Transform.h"
 #include "support/Harness.h"
 
 using testing_support::Harness;
@@ -64,6 +67,20 @@ std::set<std::string> keysUsed() {
   return keys;
 }
 
+// Entries that the screens still to come, and the routines that fill their labels, show.
+std::set<std::string> keysForScreensToCome() {
+  // The upgrades, skins and achievements screens and the menu's settings.
+  std::set<std::string> keys{"Maxed Out",        "Free",           "Skins_Pins",         "Skins_Balls",
+                             "Skins_Select",     "Skins_Selected", "Achievements_2-5",   "Achievements_5-5",
+                             "Achievements_9-5", "Achievements_Title", "Menu",           "Lives",
+                             "Language",         "Music",          "SoundEffects"};
+  // The skins' colour and theme names.
+  for (const char* key : {"BLUE", "RED", "GREEN", "YELLOW", "PURPLE", "ORANGE", "PINK", "SILVER", "GOLD", "GLASS",
+                          "PIRATE", "MAGMA", "CYBER", "GALAXY", "RAINBOW"})
+    keys.insert(key);
+  return keys;
+}
+
 std::set<std::string> placeholders(std::string_view text) {
   static const std::regex placeholder(R"(\{[0-9]+\})");
   std::set<std::string> out;
@@ -101,10 +118,7 @@ TEST(LocalizationTable, EveryEntryHasEveryLanguageWithTheSamePlaceholders) {
 TEST(LocalizationTable, EveryKeyTheGameNamesExists) {
   Table t;
   std::set<std::string> keys = keysUsed();
-  // Entries the screens still to come point their labels at by these keys.
-  for (const char* key : {"Maxed Out", "Free", "Skins_Pins", "Skins_Balls", "Skins_Select", "Skins_Selected",
-                          "Achievements_2-5", "Achievements_5-5", "Achievements_9-5", "BLUE"})
-    keys.insert(key);
+  keys.merge(keysForScreensToCome());
   EXPECT_GT(keys.size(), 10u);
   for (const auto& key : keys) EXPECT_TRUE(t.table.contains(key)) << "\"" << key << "\" is not in the table";
 }
@@ -136,39 +150,77 @@ std::optional<Shown> entryOf(const platform::Text& label, const platform::String
   return std::nullopt;
 }
 
-TEST(LocalizationTable, NoTextOverflowsItsLabelInAnyLanguage) {
+// Every label that shows a table text, in every scene the game builds (hidden screens too), gets
+// each language's text in its own box: the text must fit inside the box less its style's padding,
+// whole words, at no less than the style's minimum size.
+TEST(LocalizationTable, EveryTextFitsItsLabelInEveryLanguage) {
   Harness h;
   std::string error;
   ASSERT_TRUE(h.engine->assets().fonts().load({h.engine->assets().root() / "fonts"}, error)) << error;
   pinrise::content::registerScenes(*h.engine);
-  const platform::StringTable* table = nullptr;
-  int checked = 0;
+  const auto& locales = h.engine->localization().availableLocales();
+  std::set<std::string> placed;
   for (const char* scene : {"MainMenu", "Level1", "SampleScene"}) {
     h.engine->loadScene(scene);
     h.step(2);
-    if (std::string(scene) == "Level1") {
-      // Long numbers where the labels show them.
-      for (auto* root : h.engine->roots())
-        for (auto* label : root->getComponentsInChildren<platform::Text>(true))
-          if (label->text().rfind("Level ", 0) == 0) label->setText("Level 40");
-    }
-    table = &h.engine->localization().table();
+    const platform::StringTable& table = h.engine->localization().table();
     for (auto* root : h.engine->roots()) {
       for (auto* label : root->getComponentsInChildren<platform::Text>(true)) {
-        const auto shown = entryOf(*label, *table);
+        auto shown = entryOf(*label, table);
         if (!shown) continue;
+        const std::string where = std::string(scene) + " " + label->gameObject().path() + " \"" + shown->key + "\"";
+        placed.insert(shown->key);
+        const auto* style = pinrise::content::findTextStyle(label->styleName);
+        if (!style) {
+          ADD_FAILURE() << where << ": shows a table text but has no text style";
+          continue;
+        }
+        if (!label->autoSize || label->fontSizeMax > style->size || label->fontSizeMin < style->minimum ||
+            label->margins.left < style->padX || label->margins.right < style->padX ||
+            label->margins.top < style->padY || label->margins.bottom < style->padY)
+          ADD_FAILURE() << where << ": does not keep the sizes and padding of the style \"" << style->name << "\"";
+        // Arguments the scene leaves empty are filled in at run time: a level, a count.
+        for (std::string& argument : shown->arguments)
+          if (argument.empty()) argument = "40";
         const std::string original = label->text();
-        for (std::size_t language = 0; language < 7; ++language) {
-          label->setText(platform::formatArguments(*table->find(shown->key, language), shown->arguments));
-          EXPECT_FALSE(label->isTruncated()) << scene << ": \"" << label->text() << "\" (" << shown->key
-                                             << ") overflows " << label->gameObject().name();
-          ++checked;
+        const float cap = label->fontSizeCap;
+        label->fontSizeCap = std::numeric_limits<float>::infinity();
+        const platform::Rect box = platform::rectOf(label->gameObject());
+        const float innerWidth = box.w - label->margins.left - label->margins.right;
+        // A box too low for one line at the style's size shrinks every language alike.
+        const float innerHeight = box.h - label->margins.top - label->margins.bottom;
+        const float line = h.engine->assets().fonts().lineHeight(label->weight, style->size);
+        if (innerHeight + 0.5f < line)
+          ADD_FAILURE() << where << ": inside its padding the box is " << innerHeight << " high, one line of the style \""
+                        << style->name << "\" needs " << line;
+        for (std::size_t language = 0; language < locales.size(); ++language) {
+          label->setText(platform::formatArguments(*table.find(shown->key, language), shown->arguments));
+          const float size = label->renderedFontSize();
+          if (!label->isTruncated() && !label->splitsWords() && size >= style->minimum) continue;
+          // How much wider than the box the longest line is at the style's minimum.
+          const float margins = label->margins.left + label->margins.right;
+          const float overflow =
+              (label->preferredSize().x - margins) * style->minimum / label->fontSizeMax - innerWidth;
+          ADD_FAILURE() << where << " in " << locales[language].code << ": \"" << label->text() << "\" at size "
+                        << size << (label->isTruncated() ? " is cut" : label->splitsWords() ? " splits a word" : "")
+                        << "; at the minimum " << style->minimum << " its longest line is " << overflow
+                        << " wider than the " << innerWidth << " inside the padding";
         }
         label->setText(original);
+        label->fontSizeCap = cap;
       }
     }
   }
-  EXPECT_GE(checked, 7 * 8);  // the menu, the pause and game-over screens have at least that many
+  // Every entry is shown by a label reached here, or waits for a screen still to come.
+  Table t;
+  const std::set<std::string> later = keysForScreensToCome();
+  std::string notPlaced;
+  for (const auto& key : t.table.keys()) {
+    if (placed.count(key)) continue;
+    if (!later.count(key)) ADD_FAILURE() << "no label in the built scenes shows \"" << key << "\"";
+    notPlaced += " \"" + key + "\"";
+  }
+  RecordProperty("NotPlaced", notPlaced);
 }
 
 }  // namespace

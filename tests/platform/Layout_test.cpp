@@ -126,6 +126,40 @@ TEST(Layout, GroupsPadSpaceAndAlignTheirChildren) {
   }
 }
 
+// A centred grid of three columns with every row centred on its own: the last row is as centred
+// as the full ones, whatever it holds.
+TEST(Layout, GridCentresEachRowOnItsOwn) {
+  Harness h;
+  auto& canvas = makeCanvas(*h.engine);
+  struct Case {
+    int items;
+    std::vector<float> lefts;  // each item's left edge; cells 100 wide, 10 apart, the grid 400 wide
+  };
+  const Case cases[] = {
+      {1, {150}},
+      {2, {95, 205}},
+      {4, {40, 150, 260, 150}},
+      {5, {40, 150, 260, 95, 205}},
+      {6, {40, 150, 260, 40, 150, 260}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.items);
+    auto& group = makeRect(*h.engine, canvas, "Grid", {0, 0}, {}, {400, 400}, {0, 0});
+    auto& g = group.gameObject().addComponent<GridLayoutGroup>();
+    g.cellSize = {100, 100};
+    g.spacing = {10, 10};
+    g.constraintCount = 3;
+    g.childAlignment = Alignment::MiddleCenter;
+    g.alignEachRow = true;
+    std::vector<GameObject*> items;
+    for (int i = 0; i < c.items; ++i)
+      items.push_back(&makeRect(*h.engine, group.gameObject(), "Item", {0.5f, 0.5f}, {}, {1, 1}).gameObject());
+    h.engine->ui().layout();
+    for (int i = 0; i < c.items; ++i) EXPECT_NEAR(canvasRect(*items[i]).x, c.lefts[i], 0.01f) << "item " << i;
+    group.gameObject().setActive(false);
+  }
+}
+
 TEST(Layout, ContentSizeFitterGrowsAListToItsRows) {
   Harness h;
   auto& canvas = makeCanvas(*h.engine);

@@ -56,7 +56,8 @@ TEST(StringTableCsv, HolesShowTheFirstLanguageAndNameFileLineAndColumn) {
       "\"Multi\nline key\",\"a\nb\",\n"  // lines 3 to 5
       "Blank,Blank,\n"
       ",orphan,orphelin\n"
-      "Short,again,encore\n";
+      "Short,again,encore\n"
+      "Comma,Keep it, go,Gardez\n";
   const StringTable table = StringTable::parse(csv, "t.csv", twoLanguages, log);
   EXPECT_EQ(table.find("Short", 1), "Only English");
   EXPECT_FALSE(table.hasOwnText("Short", 1));
@@ -68,6 +69,7 @@ TEST(StringTableCsv, HolesShowTheFirstLanguageAndNameFileLineAndColumn) {
                                 "t.csv:6:3: no French text for \"Blank\"; showing \"Blank\"",
                                 "t.csv:7:1: row without a key is ignored",
                                 "t.csv:8:1: key \"Short\" appears again; the first row is kept",
+                                "t.csv:9:4: row \"Comma\" has 4 fields, the header 3; a text with a comma needs quotes",
                             }));
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -97,6 +98,35 @@ TEST_F(FixedScene, AStillFrameRendersNoTextAndRasterizesNothing) {
   EXPECT_GT(renderer->lastFrame().textRenders, 0);
   renderer->render(*h.engine);
   EXPECT_EQ(renderer->lastFrame().textRenders, 0);
+}
+
+// A size that rounds up to the next whole pixel renders a run a little wider than it measures;
+// it must still show whole, the same picture as at that whole size, its last glyph not shaved off.
+TEST(TextRuns, ASizeThatRoundsUpDrawsTheSameWholeRunAsTheWholeSize) {
+  auto shoot = [](float size, const char* name) {
+    Harness h;
+    std::string error;
+    EXPECT_TRUE(h.engine->assets().fonts().load({"/usr/share/fonts/truetype/noto"}, error)) << error;
+    auto renderer = Renderer::offscreen(1080, 1920, h.log, error);
+    EXPECT_TRUE(renderer) << error;
+    auto& canvas = testing_support::makeCanvas(*h.engine);
+    auto& label = testing_support::makeRect(*h.engine, canvas, "Label", {0, 0}, {540, 960}, {900, 200})
+                      .gameObject()
+                      .addComponent<Text>();
+    label.setText("Finissez des niveaux, gagnez des coffres");
+    label.fontSize = size;
+    label.horizontalAlignment = HorizontalAlignment::Left;
+    h.step();
+    const auto shot = std::filesystem::temp_directory_path() / name;
+    EXPECT_TRUE(renderer && renderer->screenshot(*h.engine, shot, error)) << error;
+    return shot;
+  };
+  for (float size : {30.6f, 41.55f}) {
+    const PictureDifference d = comparePictures(shoot(size, "pinrise_run_rounded.png"),
+                                                shoot(std::round(size), "pinrise_run_whole.png"));
+    ASSERT_TRUE(d.comparable) << d.error;
+    EXPECT_EQ(d.differingShare, 0) << size;
+  }
 }
 
 TEST(Pictures, AMissingOrBrokenFileIsAPlaceholderAndOneLogLine) {

@@ -11,6 +11,7 @@
 #include "platform/LayoutGroup.h"
 #include "platform/Text.h"
 #include "platform/TextLayout.h"
+#include "platform/TextSizeGroup.h"
 #include "platform/Transform.h"
 #include "support/Harness.h"
 
@@ -521,3 +522,61 @@ TEST(TextWithoutFonts, LaysOutNothingAndSaysSoOnce) {
 }
 
 }  // namespace
+
+// --- sizing labels together -------------------------------------------------------------------
+
+// One screen's labels of a style take the size the tightest of them needs (hidden ones count, a
+// nested screen keeps its own), and grow back when that text goes.
+TEST(TextSizeGroup, LabelsOfOneStyleShareTheTightestSize) {
+  Harness h;
+  platform::Engine& engine = *h.engine;
+  std::string error;
+  ASSERT_TRUE(engine.assets().fonts().load({"/usr/share/fonts/truetype/noto"}, error)) << error;
+  platform::GameObject& canvas = engine.createObject("Canvas");
+  canvas.addComponent<platform::Canvas>();
+  canvas.addComponent<platform::RectTransform>();
+  const auto add = [&](platform::GameObject& parent, const char* name, const char* style, std::string text) {
+    platform::GameObject& o = engine.createObject(name, &parent);
+    o.addComponent<platform::RectTransform>().sizeDelta = {300, 80};
+    auto& t = o.addComponent<platform::Text>();
+    t.setText(std::move(text));
+    t.autoSize = true;
+    t.wordWrap = false;
+    t.fontSizeMin = 20;
+    t.fontSizeMax = 50;
+    t.styleName = style;
+    return &t;
+  };
+  platform::GameObject& screen = engine.createObject("Screen", &canvas);
+  screen.addComponent<platform::RectTransform>();
+  screen.addComponent<platform::TextSizeGroup>();
+  platform::Text* shortWord = add(screen, "Short", "button", "Go");
+  platform::Text* longWord = add(screen, "Long", "button", "A rather long word");
+  platform::Text* hidden = add(screen, "Hidden", "button", "Go");
+  hidden->gameObject().setActive(false);
+  platform::Text* title = add(screen, "Title", "title", "Title");
+  platform::Text* plain = add(screen, "Plain", "", "Not styled, rather long");
+  platform::GameObject& inner = engine.createObject("Inner", &screen);
+  inner.addComponent<platform::RectTransform>();
+  inner.addComponent<platform::TextSizeGroup>();
+  platform::Text* nested = add(inner, "Nested", "button", "Go");
+  h.step();
+
+  const float tight = longWord->fittingFontSize();
+  ASSERT_LT(tight, 50);
+  EXPECT_GE(tight, 20);
+  for (platform::Text* t : {shortWord, longWord, hidden}) EXPECT_FLOAT_EQ(t->renderedFontSize(), tight);
+  EXPECT_FLOAT_EQ(title->renderedFontSize(), 50);
+  EXPECT_FLOAT_EQ(nested->renderedFontSize(), 50);
+  EXPECT_LT(plain->renderedFontSize(), 50);  // sized on its own
+  EXPECT_FLOAT_EQ(shortWord->fittingFontSize(), 50);
+
+  // A long text on a hidden label shrinks the ones shown, so nothing jumps when it appears.
+  longWord->setText("Go");
+  hidden->setText("Another long word here");
+  h.step();
+  EXPECT_FLOAT_EQ(shortWord->renderedFontSize(), hidden->fittingFontSize());
+  hidden->setText("Go");
+  h.step();
+  for (platform::Text* t : {shortWord, longWord, hidden}) EXPECT_FLOAT_EQ(t->renderedFontSize(), 50);
+}
