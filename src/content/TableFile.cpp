@@ -319,11 +319,14 @@ std::optional<Table> readTable(const std::filesystem::path& file, const std::str
   r.integer(root, "", "background", t.background, 1, 5);
   r.number(root, "", "gravity", t.gravity, limits::kMinGravity, limits::kMaxGravity, false);
 
+  // Counted from the flags, so an outer wall with a bad point is not also reported as missing.
+  int outers = 0;
   forEachObject(r, root, "walls", limits::kMaxWalls, true, [&](const JsonValue& o, const std::string& at) {
     r.onlyKnown(o, at, {"points", "closed", "outer", "bounce", "friction"});
     TableWall w;
     r.boolean(o, at, "closed", w.closed);
     r.boolean(o, at, "outer", w.outer);
+    if (w.outer) ++outers;
     r.number(o, at, "bounce", w.bounce, 0, limits::kMaxBounce, false);
     r.number(o, at, "friction", w.friction, 0, limits::kMaxFriction, false);
     if (!r.path(o, at, w.points)) return;
@@ -331,7 +334,6 @@ std::optional<Table> readTable(const std::filesystem::path& file, const std::str
     if (w.closed && w.points.size() < 3) r.error(Reader::field(at, "points"), "a closed wall needs at least 3 points");
     t.walls.push_back(std::move(w));
   });
-  const auto outers = std::count_if(t.walls.begin(), t.walls.end(), [](const TableWall& w) { return w.outer; });
   if (root.find("walls") && outers != 1)
     r.error("walls", outers == 0 ? "no outer wall (one wall needs \"outer\": true)"
                                  : "more than one outer wall (" + std::to_string(outers) + ")");

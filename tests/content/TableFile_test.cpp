@@ -153,9 +153,10 @@ TEST(TableFile, EveryNumberAndCountHasARange) {
   for (const auto& c : cases) {
     const auto errors = errorsOf(table(c.replace, c.with));
     ASSERT_FALSE(errors.empty()) << c.expected;
-    bool found = false;
-    for (const auto& e : errors) found = found || e.find(c.expected) != std::string::npos;
-    EXPECT_TRUE(found) << "expected \"" << c.expected << "\", got \"" << errors.front() << "\"";
+    // One value out of range is one line: nothing that depends on it is reported as well.
+    EXPECT_EQ(errors.size(), 1u) << c.expected;
+    EXPECT_NE(errors.front().find(c.expected), std::string::npos)
+        << "expected \"" << c.expected << "\", got \"" << errors.front() << "\"";
   }
 }
 

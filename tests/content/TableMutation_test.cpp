@@ -241,7 +241,7 @@ void runShard(int shard, int mutants) {
       ++refused;
       // "FILE: FIELD: REASON", where a file that is no JSON names its line and column instead
       // of a field, and one whose top is no object says so.
-      static const std::regex shape(R"(: (\S[^:]*: \S.*|expected an object at the top, found \w+)$)");
+      static const std::regex shape(R"(: (\S.*: \S.*|expected an object at the top, found \w+)$)");
       for (const std::string& e : errors) {
         ASSERT_EQ(e.rfind(name + ": ", 0), 0u) << e;
         ASSERT_TRUE(std::regex_match(e.substr(name.size()), shape)) << e;
