@@ -1,7 +1,7 @@
 # The two commands of the README: `make play` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test release debug asan bench clean setup
+.PHONY: play test soak release debug asan bench clean setup
 
 setup:
 	@scripts/setup
@@ -23,6 +23,10 @@ play: release
 
 test: debug
 	ctest --preset debug -j $(JOBS)
+
+# The long runs the suite keeps small (many more table mutants); the presets leave them out.
+soak: debug
+	ctest --test-dir build/debug -j $(JOBS) -L soak --output-on-failure
 
 bench: release
 	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && "$$b"; done

@@ -73,38 +73,39 @@ class Reader {
     return v;
   }
 
-  bool number(const JsonValue& object, const std::string& path, std::string_view key, float& out,
-              bool required = true) {
+  // A number within [lo, hi] (above lo when `aboveLow`), checked before it becomes a float, so
+  // 1e39 is refused here rather than turning into infinity later.
+  bool number(const JsonValue& object, const std::string& path, std::string_view key, float& out, double lo,
+              double hi, bool required = true, bool aboveLow = false) {
     const JsonValue* v = need(object, path, key, JsonValue::Kind::Number, required);
     if (!v) return false;
-    if (!std::isfinite(v->asNumber())) {
-      error(field(path, key), "not a finite number");
+    if (!within(v->asNumber(), lo, hi, aboveLow)) {
+      error(field(path, key), rangeText(lo, hi, aboveLow) + ", is " + text(v->asNumber()));
       return false;
     }
     out = static_cast<float>(v->asNumber());
     return true;
   }
 
-  bool positive(const JsonValue& object, const std::string& path, std::string_view key, float& out,
+  bool positive(const JsonValue& object, const std::string& path, std::string_view key, float& out, double hi,
                 bool required = true) {
-    const float before = out;
-    if (!number(object, path, key, out, required)) return false;
-    if (out <= 0) {
-      error(field(path, key), "must be greater than 0, is " + text(out));
-      out = before;
-      return false;
-    }
-    return true;
+    return number(object, path, key, out, 0, hi, required, true);
   }
 
-  bool integer(const JsonValue& object, const std::string& path, std::string_view key, int& out, bool required = true) {
+  bool integer(const JsonValue& object, const std::string& path, std::string_view key, int& out, int lo, int hi,
+               bool required = true) {
     const JsonValue* v = need(object, path, key, JsonValue::Kind::Number, required);
     if (!v) return false;
     if (!v->isInt()) {
-      error(field(path, key), "expected a whole number, found " + text(static_cast<float>(v->asNumber())));
+      error(field(path, key), "expected a whole number, found " + text(v->asNumber()));
       return false;
     }
-    out = static_cast<int>(v->asNumber());
+    const int n = static_cast<int>(v->asNumber());
+    if (n < lo || n > hi) {
+      error(field(path, key), rangeText(lo, hi, false) + ", is " + std::to_string(n));
+      return false;
+    }
+    out = n;
     return true;
   }
 
@@ -123,18 +124,19 @@ class Reader {
     return true;
   }
 
-  // [x, y]
+  // A position [x, y]: within the table and its margin.
   bool point(const JsonValue& v, const std::string& path, Vec2& out) {
     if (!v.isArray() || v.items().size() != 2 || !v.items()[0].isNumber() || !v.items()[1].isNumber()) {
       error(path, std::string("expected a point [x, y], found ") +
                       (v.isArray() ? "an array of " + std::to_string(v.items().size()) : JsonValue::kindName(v.kind())));
       return false;
     }
-    out = {static_cast<float>(v.items()[0].asNumber()), static_cast<float>(v.items()[1].asNumber())};
-    if (!std::isfinite(out.x) || !std::isfinite(out.y)) {
-      error(path, "not a finite point");
+    const double x = v.items()[0].asNumber(), y = v.items()[1].asNumber();
+    if (!inTable(x, y)) {
+      error(path, "(" + text(x) + ", " + text(y) + ") is " + outsideText());
       return false;
     }
+    out = {static_cast<float>(x), static_cast<float>(y)};
     return true;
   }
 
@@ -145,6 +147,17 @@ class Reader {
       return false;
     }
     return point(*v, field(path, key), out);
+  }
+
+  // The array member `key` when it holds at most `most` items; a longer one is refused whole, so
+  // five thousand copies of one element cost one line, not five thousand elements built.
+  const JsonValue* list(const JsonValue& object, std::string_view key, std::size_t most, bool required) {
+    const JsonValue* v = need(object, "", key, JsonValue::Kind::Array, required);
+    if (v && v->items().size() > most) {
+      error(std::string(key), "at most " + std::to_string(most) + ", has " + std::to_string(v->items().size()));
+      return nullptr;
+    }
+    return v;
   }
 
   // A list of points, where an item may also be an arc: {"arc": {"center", "radius", "from", "to"}}.
@@ -158,10 +171,13 @@ class Reader {
       const std::string p = index(where, i);
       if (item.isObject()) {
         arc(item, p, out);
-        continue;
+      } else if (Vec2 v; point(item, p, v)) {
+        out.push_back(v);
       }
-      Vec2 v;
-      if (point(item, p, v)) out.push_back(v);
+      if (out.size() > limits::kMaxWallPoints) {
+        error(where, "makes more than " + std::to_string(limits::kMaxWallPoints) + " points");
+        return false;
+      }
     }
     if (errorCount() != before) return false;
     if (out.size() < 2) {
@@ -179,36 +195,75 @@ class Reader {
     onlyKnown(*a, p, {"center", "radius", "from", "to"});
     Vec2 c;
     float r = 0, from = 0, to = 0;
-    const bool ok = point(*a, p, "center", c) & positive(*a, p, "radius", r) & number(*a, p, "from", from) &
-                    number(*a, p, "to", to);
+    const bool ok = point(*a, p, "center", c) & positive(*a, p, "radius", r, limits::kMaxArcRadius) &
+                    number(*a, p, "from", from, -limits::kMaxAngle, limits::kMaxAngle) &
+                    number(*a, p, "to", to, -limits::kMaxAngle, limits::kMaxAngle);
     if (!ok) return;
-    const float sweep = to - from;
-    const float length = std::abs(sweep) * std::numbers::pi_v<float> / 180.0f * r;
+    const double sweep = static_cast<double>(to) - from;
+    if (std::abs(sweep) > limits::kMaxArcSweep) {
+      error(field(p, "to"), "the arc turns " + text(std::abs(sweep)) + " degrees, at most " +
+                                text(limits::kMaxArcSweep));
+      return;
+    }
+    // The sweep and radius are bounded, so the count is too: a full turn of the largest radius
+    // makes a few hundred points.
+    const double length = std::abs(sweep) * std::numbers::pi / 180.0 * r;
     const int n = std::max(2, static_cast<int>(std::ceil(length / kArcStep)));
     for (int i = 0; i <= n; ++i) {
-      const float deg = from + sweep * static_cast<float>(i) / static_cast<float>(n);
-      const float rad = deg * std::numbers::pi_v<float> / 180.0f;
-      out.push_back({c.x + r * std::cos(rad), c.y + r * std::sin(rad)});
+      const double rad = (from + sweep * i / n) * std::numbers::pi / 180.0;
+      const double x = c.x + r * std::cos(rad), y = c.y + r * std::sin(rad);
+      if (!inTable(x, y)) {
+        error(p, "reaches (" + text(x) + ", " + text(y) + "), " + outsideText());
+        return;
+      }
+      out.push_back({static_cast<float>(x), static_cast<float>(y)});
     }
   }
 
   bool box(const JsonValue& object, const std::string& at, TableBox& out) {
     onlyKnown(object, at, {"center", "size", "angle"});
-    Vec2 size;
-    bool ok = point(object, at, "center", out.center) & point(object, at, "size", size);
-    number(object, at, "angle", out.angle, false);
-    if (ok && (size.x <= 0 || size.y <= 0)) {
-      error(field(at, "size"), "both sides must be greater than 0");
-      ok = false;
+    bool ok = point(object, at, "center", out.center);
+    number(object, at, "angle", out.angle, -limits::kMaxBoxAngle, limits::kMaxBoxAngle, false);
+    const JsonValue* size = object.find("size");
+    if (!size) {
+      error(field(at, "size"), "missing");
+      return false;
     }
-    out.size = size;
+    if (!size->isArray() || size->items().size() != 2 || !size->items()[0].isNumber() || !size->items()[1].isNumber()) {
+      error(field(at, "size"), "expected [width, height]");
+      return false;
+    }
+    const double w = size->items()[0].asNumber(), h = size->items()[1].asNumber();
+    if (!within(w, limits::kMinBoxSide, limits::kMaxBoxSide, false) ||
+        !within(h, limits::kMinBoxSide, limits::kMaxBoxSide, false)) {
+      error(field(at, "size"), "both sides must be " + text(limits::kMinBoxSide) + " to " + text(limits::kMaxBoxSide) +
+                                   ", are " + text(w) + " and " + text(h));
+      return false;
+    }
+    out.size = {static_cast<float>(w), static_cast<float>(h)};
     return ok;
   }
 
-  static std::string text(float v) {
+  static std::string text(double v) {
     std::ostringstream s;
     s << v;
     return s.str();
+  }
+
+  static bool within(double v, double lo, double hi, bool aboveLow) {
+    // NaN fails every comparison, so it never counts as within.
+    return (aboveLow ? v > lo : v >= lo) && v <= hi;
+  }
+  static std::string rangeText(double lo, double hi, bool aboveLow) {
+    return aboveLow ? "must be greater than " + text(lo) + " and at most " + text(hi)
+                    : "must be " + text(lo) + " to " + text(hi);
+  }
+  static bool inTable(double x, double y) {
+    return within(x, limits::kMinX, limits::kMaxX, false) && within(y, limits::kMinY, limits::kMaxY, false);
+  }
+  static std::string outsideText() {
+    return "outside the table and its margin (" + text(limits::kMinX) + " to " + text(limits::kMaxX) + ", " +
+           text(limits::kMinY) + " to " + text(limits::kMaxY) + ")";
   }
 
  private:
@@ -218,8 +273,9 @@ class Reader {
 
 // Runs `each` over the objects of an optional array member.
 template <class Each>
-void forEachObject(Reader& r, const JsonValue& root, std::string_view key, bool required, Each&& each) {
-  const JsonValue* list = r.need(root, "", key, JsonValue::Kind::Array, required);
+void forEachObject(Reader& r, const JsonValue& root, std::string_view key, std::size_t most, bool required,
+                   Each&& each) {
+  const JsonValue* list = r.list(root, key, most, required);
   if (!list) return;
   for (std::size_t i = 0; i < list->items().size(); ++i) {
     const std::string at = Reader::index(std::string(key), i);
@@ -233,8 +289,8 @@ void forEachObject(Reader& r, const JsonValue& root, std::string_view key, bool 
 }
 
 template <class Each>
-void forEachPoint(Reader& r, const JsonValue& root, std::string_view key, Each&& each) {
-  const JsonValue* list = r.need(root, "", key, JsonValue::Kind::Array, false);
+void forEachPoint(Reader& r, const JsonValue& root, std::string_view key, std::size_t most, Each&& each) {
+  const JsonValue* list = r.list(root, key, most, false);
   if (!list) return;
   for (std::size_t i = 0; i < list->items().size(); ++i) {
     Vec2 p;
@@ -260,30 +316,30 @@ std::optional<Table> readTable(const std::filesystem::path& file, const std::str
 
   Table t;
   t.file = name;
-  if (r.integer(root, "", "background", t.background) && (t.background < 1 || t.background > 5))
-    r.error("background", "must be 1 to 5, is " + std::to_string(t.background));
-  if (r.number(root, "", "gravity", t.gravity, false) && t.gravity <= 0)
-    r.error("gravity", "must be greater than 0");
+  r.integer(root, "", "background", t.background, 1, 5);
+  r.number(root, "", "gravity", t.gravity, limits::kMinGravity, limits::kMaxGravity, false);
 
-  forEachObject(r, root, "walls", true, [&](const JsonValue& o, const std::string& at) {
+  // Counted from the flags, so an outer wall with a bad point is not also reported as missing.
+  int outers = 0;
+  forEachObject(r, root, "walls", limits::kMaxWalls, true, [&](const JsonValue& o, const std::string& at) {
     r.onlyKnown(o, at, {"points", "closed", "outer", "bounce", "friction"});
     TableWall w;
     r.boolean(o, at, "closed", w.closed);
     r.boolean(o, at, "outer", w.outer);
-    r.number(o, at, "bounce", w.bounce, false);
-    r.number(o, at, "friction", w.friction, false);
+    if (w.outer) ++outers;
+    r.number(o, at, "bounce", w.bounce, 0, limits::kMaxBounce, false);
+    r.number(o, at, "friction", w.friction, 0, limits::kMaxFriction, false);
     if (!r.path(o, at, w.points)) return;
     if (w.outer && !w.closed) r.error(Reader::field(at, "closed"), "the outer wall must be closed");
     if (w.closed && w.points.size() < 3) r.error(Reader::field(at, "points"), "a closed wall needs at least 3 points");
     t.walls.push_back(std::move(w));
   });
-  const auto outers = std::count_if(t.walls.begin(), t.walls.end(), [](const TableWall& w) { return w.outer; });
   if (root.find("walls") && outers != 1)
     r.error("walls", outers == 0 ? "no outer wall (one wall needs \"outer\": true)"
                                  : "more than one outer wall (" + std::to_string(outers) + ")");
 
   bool left = false, right = false;
-  forEachObject(r, root, "flippers", true, [&](const JsonValue& o, const std::string& at) {
+  forEachObject(r, root, "flippers", limits::kMaxFlippers, true, [&](const JsonValue& o, const std::string& at) {
     r.onlyKnown(o, at, {"side", "pivot", "length", "restAngle", "raisedAngle", "speed", "maxTorque"});
     TableFlipper f;
     std::string side;
@@ -296,15 +352,19 @@ std::optional<Table> readTable(const std::filesystem::path& file, const std::str
       }
     }
     r.point(o, at, "pivot", f.pivot);
-    r.positive(o, at, "length", f.length);
-    r.number(o, at, "restAngle", f.restAngle);
-    r.number(o, at, "raisedAngle", f.raisedAngle);
-    r.positive(o, at, "speed", f.speed);
-    r.positive(o, at, "maxTorque", f.maxTorque);
+    r.number(o, at, "length", f.length, limits::kMinFlipperLength, limits::kMaxFlipperLength);
+    const bool angles = r.number(o, at, "restAngle", f.restAngle, -limits::kMaxFlipperAngle, limits::kMaxFlipperAngle) &
+                        r.number(o, at, "raisedAngle", f.raisedAngle, -limits::kMaxFlipperAngle, limits::kMaxFlipperAngle);
+    r.positive(o, at, "speed", f.speed, limits::kMaxFlipperSpeed);
+    r.positive(o, at, "maxTorque", f.maxTorque, limits::kMaxFlipperTorque);
     const bool rises = f.left ? f.raisedAngle > f.restAngle : f.raisedAngle < f.restAngle;
-    if (o.find("restAngle") && o.find("raisedAngle") && !rises)
+    if (angles && !rises)
       r.error(Reader::field(at, "raisedAngle"), f.left ? "a left flipper rises counter-clockwise: must be above restAngle"
                                                        : "a right flipper rises clockwise: must be below restAngle");
+    else if (angles && std::abs(f.raisedAngle - f.restAngle) > limits::kMaxFlipperTravel)
+      r.error(Reader::field(at, "raisedAngle"), "a flipper turns at most " + Reader::text(limits::kMaxFlipperTravel) +
+                                                    " degrees from restAngle, this one " +
+                                                    Reader::text(std::abs(f.raisedAngle - f.restAngle)));
     t.flippers.push_back(f);
   });
   if (root.find("flippers") && (!left || !right)) r.error("flippers", "needs a left and a right flipper");
@@ -313,11 +373,12 @@ std::optional<Table> readTable(const std::filesystem::path& file, const std::str
     r.onlyKnown(*l, "launcher", {"position", "min_x_boost", "max_x_boost", "y_boost", "min_exclude_x", "max_exclude_x"});
     TableLauncher& b = t.launcher;
     r.point(*l, "launcher", "position", b.position);
-    const bool ok = r.number(*l, "launcher", "min_x_boost", b.min_x_boost) &
-                    r.number(*l, "launcher", "max_x_boost", b.max_x_boost) &
-                    r.number(*l, "launcher", "y_boost", b.y_boost) &
-                    r.number(*l, "launcher", "min_exclude_x", b.min_exclude_x) &
-                    r.number(*l, "launcher", "max_exclude_x", b.max_exclude_x);
+    auto speed = [&](std::string_view key, float& out) {
+      return r.number(*l, "launcher", key, out, -limits::kMaxLaunchSpeed, limits::kMaxLaunchSpeed);
+    };
+    const bool ok = speed("min_x_boost", b.min_x_boost) & speed("max_x_boost", b.max_x_boost) &
+                    speed("y_boost", b.y_boost) & speed("min_exclude_x", b.min_exclude_x) &
+                    speed("max_exclude_x", b.max_exclude_x);
     if (ok) {
       if (b.min_x_boost > b.max_x_boost)
         r.error("launcher.max_x_boost", "is below min_x_boost");
@@ -326,6 +387,17 @@ std::optional<Table> readTable(const std::filesystem::path& file, const std::str
                                               Reader::text(b.max_exclude_x) + ") cover every speed from " +
                                               Reader::text(b.min_x_boost) + " to " + Reader::text(b.max_x_boost) +
                                               ": no launch speed is allowed");
+      else if (const double range = static_cast<double>(b.max_x_boost) - b.min_x_boost; range > 0) {
+        // The launch draws again until it misses the excluded speeds; when they leave a sliver
+        // of the range, that takes millions of draws.
+        const double covered = std::max(0.0, std::min<double>(b.max_x_boost, b.max_exclude_x) -
+                                                 std::max<double>(b.min_x_boost, b.min_exclude_x));
+        if (range - covered < limits::kMinAllowedLaunchShare * range)
+          r.error("launcher.min_exclude_x", "the excluded speeds (" + Reader::text(b.min_exclude_x) + ", " +
+                                                Reader::text(b.max_exclude_x) + ") leave less than " +
+                                                Reader::text(limits::kMinAllowedLaunchShare * 100) + "% of " +
+                                                Reader::text(b.min_x_boost) + " to " + Reader::text(b.max_x_boost));
+      }
     }
   }
 
@@ -337,24 +409,24 @@ std::optional<Table> readTable(const std::filesystem::path& file, const std::str
     r.box(*d, "drain", t.drain);
   }
 
-  forEachObject(r, root, "exits", true, [&](const JsonValue& o, const std::string& at) {
+  forEachObject(r, root, "exits", limits::kMaxExits, true, [&](const JsonValue& o, const std::string& at) {
     TableBox b;
     if (r.box(o, at, b)) t.exits.push_back(b);
   });
   if (const JsonValue* e = root.find("exits"); e && e->isArray() && e->items().empty())
     r.error("exits", "the table has no exit");
 
-  forEachObject(r, root, "bumpers", false, [&](const JsonValue& o, const std::string& at) {
+  forEachObject(r, root, "bumpers", limits::kMaxBumpers, false, [&](const JsonValue& o, const std::string& at) {
     r.onlyKnown(o, at, {"position", "radius", "push"});
     TableBumper b;
     r.point(o, at, "position", b.position);
-    r.positive(o, at, "radius", b.radius, false);
-    r.positive(o, at, "push", b.push, false);
+    r.number(o, at, "radius", b.radius, limits::kMinBumperRadius, limits::kMaxBumperRadius, false);
+    r.positive(o, at, "push", b.push, limits::kMaxBumperPush, false);
     t.bumpers.push_back(b);
   });
-  forEachPoint(r, root, "coins", [&](Vec2 p, const std::string&) { t.coins.push_back(p); });
-  forEachPoint(r, root, "gems", [&](Vec2 p, const std::string&) { t.gems.push_back(p); });
-  forEachObject(r, root, "powerups", false, [&](const JsonValue& o, const std::string& at) {
+  forEachPoint(r, root, "coins", limits::kMaxCoins, [&](Vec2 p, const std::string&) { t.coins.push_back(p); });
+  forEachPoint(r, root, "gems", limits::kMaxGems, [&](Vec2 p, const std::string&) { t.gems.push_back(p); });
+  forEachObject(r, root, "powerups", limits::kMaxPowerups, false, [&](const JsonValue& o, const std::string& at) {
     r.onlyKnown(o, at, {"kind", "position"});
     TablePowerup p;
     if (r.string(o, at, "kind", p.kind) && p.kind != "ExtraLife" && p.kind != "DoubleCoins" && p.kind != "TripleScore")
@@ -367,7 +439,7 @@ std::optional<Table> readTable(const std::filesystem::path& file, const std::str
   auto takeId = [&](const std::string& id, const std::string& at) {
     if (!ids.insert(id).second) r.error(Reader::field(at, "id"), "\"" + id + "\" is used twice");
   };
-  forEachObject(r, root, "portals", false, [&](const JsonValue& o, const std::string& at) {
+  forEachObject(r, root, "portals", limits::kMaxPortals, false, [&](const JsonValue& o, const std::string& at) {
     r.onlyKnown(o, at, {"id", "color", "position", "exit", "rotationSpeed"});
     TablePortal p;
     if (r.string(o, at, "id", p.id)) takeId(p.id, at);
@@ -375,10 +447,10 @@ std::optional<Table> readTable(const std::filesystem::path& file, const std::str
       r.error(Reader::field(at, "color"), "must be \"green\", \"blue\" or \"red\", is \"" + p.color + "\"");
     r.point(o, at, "position", p.position);
     r.string(o, at, "exit", p.exit);
-    r.integer(o, at, "rotationSpeed", p.rotationSpeed, false);
+    r.integer(o, at, "rotationSpeed", p.rotationSpeed, -limits::kMaxRotationSpeed, limits::kMaxRotationSpeed, false);
     t.portals.push_back(p);
   });
-  forEachObject(r, root, "portalExits", false, [&](const JsonValue& o, const std::string& at) {
+  forEachObject(r, root, "portalExits", limits::kMaxPortalExits, false, [&](const JsonValue& o, const std::string& at) {
     r.onlyKnown(o, at, {"id", "color", "position"});
     TablePortalExit e;
     if (r.string(o, at, "id", e.id)) takeId(e.id, at);

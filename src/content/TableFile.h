@@ -3,6 +3,7 @@
 // origin at the table's lower left corner (the table is 108 x 192). Reading checks everything a
 // scene builder relies on and names every problem with the file, the element and the field.
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -82,6 +83,30 @@ struct Table {
 
 inline constexpr float kTableWidth = 108, kTableHeight = 192;
 inline constexpr float kBallRadius = 2.8f;
+
+// What a table may ask for. Each number and count has a finite range, so that whatever passes
+// the reader builds a scene the physics can run: a float that overflows, a chain that reaches
+// past the world or an arc of millions of points never gets that far. The ranges leave a dense
+// table plenty of room; assets/tables/README.md lists them.
+namespace limits {
+inline constexpr double kMargin = 10;  // how far outside the visible table a position may lie
+inline constexpr double kMinX = -kMargin, kMaxX = kTableWidth + kMargin;
+inline constexpr double kMinY = -kMargin, kMaxY = kTableHeight + kMargin;
+inline constexpr double kMaxGravity = 2000, kMinGravity = 10;
+inline constexpr double kMaxBounce = 2, kMaxFriction = 1;
+inline constexpr double kMaxArcRadius = 250, kMaxAngle = 720, kMaxArcSweep = 360;
+inline constexpr std::size_t kMaxWallPoints = 1000;  // after arcs became points
+inline constexpr double kMinFlipperLength = 4, kMaxFlipperLength = 40;
+inline constexpr double kMaxFlipperAngle = 360, kMaxFlipperTravel = 180;
+inline constexpr double kMaxFlipperSpeed = 10000, kMaxFlipperTorque = 1e9;
+inline constexpr double kMaxLaunchSpeed = 1000;
+inline constexpr double kMinAllowedLaunchShare = 0.05;  // of [min_x_boost, max_x_boost]
+inline constexpr double kMinBoxSide = 0.5, kMaxBoxSide = 250, kMaxBoxAngle = 360;
+inline constexpr double kMinBumperRadius = 0.5, kMaxBumperRadius = 20, kMaxBumperPush = 1000;
+inline constexpr int kMaxRotationSpeed = 3600;
+inline constexpr std::size_t kMaxWalls = 100, kMaxFlippers = 8, kMaxExits = 10, kMaxBumpers = 100, kMaxCoins = 500,
+                             kMaxGems = 200, kMaxPowerups = 50, kMaxPortals = 20, kMaxPortalExits = 20;
+}  // namespace limits
 
 // Reads one table. Every problem is appended to `errors` as "FILE: FIELD: REASON"; the table is
 // returned only when there were none.

@@ -46,6 +46,7 @@ class JsonValue {
   static const char* kindName(Kind k);
 
  private:
+  friend class JsonReader;  // appends members without looking each one up
   Kind kind_ = Kind::Null;
   bool bool_ = false;
   double number_ = 0;
@@ -54,7 +55,11 @@ class JsonValue {
   std::vector<std::pair<std::string, JsonValue>> members_;
 };
 
-// Parses `text`; on failure gives null and a reason with its line and column in `error`.
+// Content nests a handful of levels; a file that nests deeper than this is refused unread.
+inline constexpr int kJsonMaxDepth = 64;
+
+// Parses `text`; on failure gives null and a reason with its line and column in `error`. Never
+// throws: every failure of the text, however hostile, ends up in `error`.
 JsonValue parseJson(std::string_view text, std::string& error);
 // Compact without an indent, else pretty with that many spaces.
 std::string writeJson(const JsonValue& value, int indent = -1);

@@ -106,15 +106,17 @@ StringTable StringTable::parse(std::string_view csv, std::string_view file, cons
       log.write(where(file, record.line, 1) + "row without a key is ignored");
       continue;
     }
+    // A cell too many or too few shifts every language after it into the wrong column, so
+    // the row is left out whole rather than shown half in the wrong languages.
+    if (record.fields.size() != header.fields.size()) {
+      log.write(std::string(file) + ":" + std::to_string(record.line) + ": " + key + ": " +
+                std::to_string(record.fields.size()) + " cells, the header has " + std::to_string(header.fields.size()));
+      continue;
+    }
     if (table.index_.count(key)) {
       log.write(where(file, record.line, 1) + "key \"" + key + "\" appears again; the first row is kept");
       continue;
     }
-    // One comma too many in a text shifts every later language one column on.
-    if (record.fields.size() > header.fields.size())
-      log.write(where(file, record.line, static_cast<int>(header.fields.size()) + 1) + "row \"" + key + "\" has " +
-                std::to_string(record.fields.size()) + " fields, the header " + std::to_string(header.fields.size()) +
-                "; a text with a comma needs quotes");
     Entry entry;
     entry.texts.resize(languages.size());
     entry.own.resize(languages.size(), false);

@@ -3,8 +3,10 @@
 // quotes may hold commas, line breaks and doubled quotes). The first row names the columns:
 // "Key" and then the languages.
 //
-// A text that is missing (a short row, an empty cell) shows the first language's text instead,
-// and each such hole is logged once with file, line and column, so a translator can find it.
+// A text that is missing (an empty cell, a column the header lacks) shows the first language's
+// text instead, and each such hole is logged once with file, line and column, so a translator
+// can find it. A row with more or fewer cells than the header (an unquoted comma in a text) is
+// logged as "FILE:LINE: KEY: N cells, the header has M" and left out.
 
 #include <cstddef>
 #include <filesystem>

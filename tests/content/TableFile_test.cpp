@@ -91,6 +91,7 @@ TEST(TableFile, BrokenTablesNameFileElementAndField) {
       {R"("raisedAngle": 150)", R"("raisedAngle": 230)", "flippers[1].raisedAngle: a right flipper rises clockwise"},
       {R"("radius": 50, "from")", R"("radius": -5, "from")", "walls[0].points[3].arc.radius: must be greater than 0"},
       {R"("background": 2,)", R"("background": 2,,)", "tables/level07.json: line 2, column"},
+      {R"("background": 2,)", R"("background": 2, "gravity": 1e400,)", "tables/level07.json: line 2, column"},
   };
   for (const Case& c : cases) {
     const auto errors = errorsOf(table(c.replace, c.with));
@@ -99,6 +100,83 @@ TEST(TableFile, BrokenTablesNameFileElementAndField) {
     for (const auto& e : errors) found = found || e.find(c.expected) != std::string::npos;
     EXPECT_TRUE(found) << "expected \"" << c.expected << "\", got \"" << errors.front() << "\"";
   }
+}
+
+// Numbers that a double holds but a float or the physics do not, and counts without an end:
+// each is refused with its field before it can become infinity, a chain past the world or an
+// arc of millions of points.
+TEST(TableFile, EveryNumberAndCountHasARange) {
+  auto copies = [](const std::string& item, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += (i ? ", " : "") + item;
+    return out;
+  };
+  const std::string arc = R"("radius": 50, "from": 0, "to": 180)";
+  const struct {
+    std::string replace, with, expected;
+  } cases[] = {
+      {R"("length": 15, "restAngle": -28)", R"("length": 1e39, "restAngle": -28)",
+       "flippers[0].length: must be 4 to 40, is 1e+39"},
+      {R"("length": 15, "restAngle": -28)", R"("length": 2, "restAngle": -28)", "flippers[0].length: must be 4 to 40"},
+      {arc, R"("radius": 1e39, "from": 0, "to": 180)", "walls[0].points[3].arc.radius: must be greater than 0 and at most 250"},
+      {R"("restAngle": -28)", R"("restAngle": 1e100)", "flippers[0].restAngle: must be -360 to 360, is 1e+100"},
+      {R"("raisedAngle": 30)", R"("raisedAngle": 200)", "flippers[0].raisedAngle: a flipper turns at most 180 degrees"},
+      {"[[20, 60], [30, 60]", "[[1e23, 60], [30, 60]", "walls[1].points[0]: (1e+23, 60) is outside the table and its margin"},
+      {"[[20, 60], [30, 60]", "[[20, -11], [30, 60]", "walls[1].points[0]: (20, -11) is outside the table"},
+      {arc, R"("radius": 50, "from": 0, "to": 1e9)", "walls[0].points[3].arc.to: must be -720 to 720, is 1e+09"},
+      {arc, R"("radius": 50, "from": 0, "to": 4294967296)", "walls[0].points[3].arc.to: must be -720 to 720"},
+      {arc, R"("radius": 50, "from": -20, "to": 400)", "walls[0].points[3].arc.to: the arc turns 420 degrees, at most 360"},
+      {arc, R"("radius": 90, "from": 0, "to": 180)", "walls[0].points[3].arc: reaches (144, 150), outside the table"},
+      {"[[20, 60], [30, 60], [25, 70]]", "[" + copies("[20, 60], [30, 60]", 501) + "]",
+       "walls[1].points: makes more than 1000 points"},
+      {R"("background": 2,)", R"("background": 2, "gravity": 1e39,)", "gravity: must be 10 to 2000, is 1e+39"},
+      {R"("background": 2,)", R"("background": 2, "gravity": 0,)", "gravity: must be 10 to 2000, is 0"},
+      {R"({"closed": true, "points")", R"({"closed": true, "bounce": 1e39, "points")", "walls[1].bounce: must be 0 to 2"},
+      {R"({"closed": true, "points")", R"({"closed": true, "bounce": -0.5, "points")", "walls[1].bounce: must be 0 to 2, is -0.5"},
+      {R"({"closed": true, "points")", R"({"closed": true, "friction": -1, "points")", "walls[1].friction: must be 0 to 1"},
+      {R"({"position": [38, 118]})", R"({"position": [38, 118], "push": 1e39})",
+       "bumpers[0].push: must be greater than 0 and at most 1000"},
+      {R"({"position": [38, 118]})", R"({"position": [38, 118], "radius": 0.1})", "bumpers[0].radius: must be 0.5 to 20"},
+      {R"("y_boost": 280)", R"("y_boost": 1e39)", "launcher.y_boost: must be -1000 to 1000, is 1e+39"},
+      {R"("min_exclude_x": -30, "max_exclude_x": 30)", R"("min_exclude_x": -89, "max_exclude_x": 89)",
+       "launcher.min_exclude_x: the excluded speeds (-89, 89) leave less than 5% of -90 to 90"},
+      {R"("maxTorque": 30000000},
+    {"side": "right")",
+       R"("maxTorque": 1e39},
+    {"side": "right")",
+       "flippers[0].maxTorque: must be greater than 0 and at most 1e+09"},
+      {R"("rotationSpeed": 120)", R"("rotationSpeed": 100000)", "portals[0].rotationSpeed: must be -3600 to 3600"},
+      {R"("size": [34, 10]})", R"("size": [34, 1e39]})", "drain.size: both sides must be 0.5 to 250"},
+      {R"("exits": [{"center": [54, 180], "size": [16, 10]}])",
+       R"("exits": [)" + copies(R"({"center": [54, 180], "size": [16, 10]})", 5000) + "]", "exits: at most 10, has 5000"},
+      {R"("coins": [[44, 95]])", R"("coins": [)" + copies("[44, 95]", 501) + "]", "coins: at most 500, has 501"},
+  };
+  for (const auto& c : cases) {
+    const auto errors = errorsOf(table(c.replace, c.with));
+    ASSERT_FALSE(errors.empty()) << c.expected;
+    // One value out of range is one line: nothing that depends on it is reported as well.
+    EXPECT_EQ(errors.size(), 1u) << c.expected;
+    EXPECT_NE(errors.front().find(c.expected), std::string::npos)
+        << "expected \"" << c.expected << "\", got \"" << errors.front() << "\"";
+  }
+}
+
+// The edges of the ranges belong to them: a table at every limit reads.
+TEST(TableFile, ValuesAtTheEdgesOfTheRangesAreAccepted) {
+  std::string t = table(R"("background": 2,)", R"("background": 5, "gravity": 2000,)");
+  for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
+           {R"("length": 15, "restAngle": -28, "raisedAngle": 30)", R"("length": 40, "restAngle": -180, "raisedAngle": 0)"},
+           {R"({"closed": true, "points")", R"({"points": [[-10, -10], [118, 202]]}, {"closed": true, "points")"},
+           {R"({"position": [38, 118]})", R"({"position": [38, 118], "radius": 20, "push": 1000})"},
+           {R"("rotationSpeed": 120)", R"("rotationSpeed": -3600)"},
+           {R"("min_exclude_x": -30, "max_exclude_x": 30)", R"("min_exclude_x": -80, "max_exclude_x": 80)"},
+       }) {
+    const auto at = t.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    t.replace(at, from.size(), to);
+  }
+  std::vector<std::string> errors;
+  EXPECT_TRUE(readTable("tables/level07.json", t, errors)) << (errors.empty() ? "" : errors.front());
 }
 
 TEST(TableFile, EveryProblemOfOneFileIsReportedNotJustTheFirst) {

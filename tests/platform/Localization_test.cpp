@@ -52,24 +52,45 @@ TEST(StringTableCsv, HolesShowTheFirstLanguageAndNameFileLineAndColumn) {
   log.startCapture();
   const std::string csv =
       "Key,English,French\n"
-      "Short,Only English\n"
-      "\"Multi\nline key\",\"a\nb\",\n"  // lines 3 to 5
+      "\"Multi\nline key\",\"a\nb\",\n"  // lines 2 to 4
       "Blank,Blank,\n"
       ",orphan,orphelin\n"
-      "Short,again,encore\n"
-      "Comma,Keep it, go,Gardez\n";
+      "Blank,again,encore\n";
   const StringTable table = StringTable::parse(csv, "t.csv", twoLanguages, log);
-  EXPECT_EQ(table.find("Short", 1), "Only English");
-  EXPECT_FALSE(table.hasOwnText("Short", 1));
-  EXPECT_TRUE(table.hasOwnText("Short", 0));
+  EXPECT_EQ(table.find("Multi\nline key", 1), "a\nb");
   EXPECT_EQ(table.find("Blank", 1), "Blank");
+  EXPECT_FALSE(table.hasOwnText("Blank", 1));
+  EXPECT_TRUE(table.hasOwnText("Blank", 0));
   EXPECT_EQ(log.captured(), (std::vector<std::string>{
-                                "t.csv:2:3: no French text for \"Short\"; showing \"Only English\"",
-                                "t.csv:3:3: no French text for \"Multi\nline key\"; showing \"a\nb\"",
-                                "t.csv:6:3: no French text for \"Blank\"; showing \"Blank\"",
-                                "t.csv:7:1: row without a key is ignored",
-                                "t.csv:8:1: key \"Short\" appears again; the first row is kept",
-                                "t.csv:9:4: row \"Comma\" has 4 fields, the header 3; a text with a comma needs quotes",
+                                "t.csv:2:3: no French text for \"Multi\nline key\"; showing \"a\nb\"",
+                                "t.csv:5:3: no French text for \"Blank\"; showing \"Blank\"",
+                                "t.csv:6:1: row without a key is ignored",
+                                "t.csv:7:1: key \"Blank\" appears again; the first row is kept",
+                            }));
+}
+
+// An unquoted comma in a text pushes every later language one column on; a row that does not
+// have the header's cells is reported and left out, and the rows around it stay whole.
+TEST(StringTableCsv, ARowWithoutTheHeadersCellCountIsReportedAndLeftOut) {
+  platform::Log log;
+  log.startCapture();
+  const std::vector<std::string> three = {"English", "French", "German"};
+  const std::string csv =
+      "Key,English,French,German\n"
+      "Before,Before,Avant,Vorher\n"
+      "Comma,Keep it, go,Garde-la,Halten\n"
+      "Short,Only English\n"
+      "\"Wrapped\nkey\",x,y\n"  // lines 5 and 6
+      "Quoted,\"Keep it, go\",Garde-la,Halten\n"
+      "After,After,Après,Nachher";
+  const StringTable table = StringTable::parse(csv, "t.csv", three, log);
+  EXPECT_EQ(table.keys(), (std::vector<std::string>{"Before", "Quoted", "After"}));
+  EXPECT_EQ(table.find("Quoted", 2), "Halten");
+  EXPECT_EQ(table.find("After", 2), "Nachher");
+  EXPECT_EQ(log.captured(), (std::vector<std::string>{
+                                "t.csv:3: Comma: 5 cells, the header has 4",
+                                "t.csv:4: Short: 2 cells, the header has 4",
+                                "t.csv:5: Wrapped\nkey: 3 cells, the header has 4",
                             }));
 }
 
