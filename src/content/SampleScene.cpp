@@ -150,7 +150,7 @@ GameObject& buildButtons(UiBuilder& ui, GameObject& canvas, Ref<Animator> popTar
   pop.onClick.addListener([popTarget] {
     if (Animator* a = popTarget.get()) a->setTrigger("pop");
   });
-  auto& ease = ui.button(row.gameObject(), "EaseButton", "sprites/ui/button_green.svg", "Replay eases", anchors::center, {}, {310, 120});
+  auto& ease = ui.button(row.gameObject(), "EaseButton", "sprites/ui/button_green.svg", "Eases", anchors::center, {}, {310, 120});
   ease.onClick.addListener([eases] {
     if (EaseGallery* g = eases.get()) g->replay();
   });
