@@ -346,9 +346,9 @@ void buildPostGame(UiBuilder& ui, GameObject& root) {
   // answered.
   GameObject& offer = ui.rect(results, "DoubleOffer", anchors::center, {0, -345}, {820, 530}).gameObject();
   GameObject& offerCard = ui.panel(offer, "Card", "sprites/ui/row.svg", 32, anchors::stretch, {0, 0}, {0, 0}).gameObject();
-  title(ui, offerCard, "DoubleRewards", TextRole::Heading, {0, 175}, palette::gold, 740, 2);
-  wordButton(ui, offerCard, "DoubleButton", kGold, "Double", "gameSpecialResultAd", {0, 5}, {560, 150});
-  wordButton(ui, offerCard, "DismissButton", kBlue, "NoThanks", "gameSpecialResultDismiss", {0, -170}, {460, 120});
+  title(ui, offerCard, "DoubleRewards", TextRole::Heading, {0, 170}, palette::gold, 740, 2);
+  wordButton(ui, offerCard, "DoubleButton", kGold, "Double", "gameSpecialResultAd", {0, -15}, {560, 150});
+  wordButton(ui, offerCard, "DismissButton", kBlue, "NoThanks", "gameSpecialResultDismiss", {0, -180}, {460, 120});
   offer.setActive(false);
   p.addComponent<pinrise::ResultsOfferReveal>().offer = offer;
 }
