@@ -69,7 +69,7 @@ void GameChestManager::checkIfChestsPresent() {
     // Only the match's save moves the stored turn on, by the same number of chests.
     int32_t offset = profile::Profile(engine()).readClamped(profile::ranged::chestOffset);
     for (int32_t i = 0; i < record->earnedCases; ++i) {
-      if (offset >= 0) addToChestQueue(chestCycle[static_cast<std::size_t>(offset % 3)]);
+      addToChestQueue(chestCycle[static_cast<std::size_t>(offset % 3)]);
       offset = saturatingAdd(offset, 1);
     }
     // An unbox screen with nothing on it would hold the match's takings forever: with nothing

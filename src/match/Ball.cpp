@@ -62,10 +62,10 @@ void Ball::onUpdate() {
     if (auto* t = platform::Transform::of(*ballShadow)) {
       t->setLocalScale({s, s, 1});
       // The light does not turn with the ball: undo its spin on the shadow's place.
-      const float spin = platform::Transform::of(gameObject()) ? platform::Transform::of(gameObject())->rotation() : 0;
-      const float a = -spin * 3.14159265f / 180.0f;
-      t->setLocalPosition({shadowOffset_.x * std::cos(a) - shadowOffset_.y * std::sin(a),
-                           shadowOffset_.x * std::sin(a) + shadowOffset_.y * std::cos(a), shadowOffset_.z});
+      const platform::Transform* own = platform::Transform::of(gameObject());
+      const float spin = own ? own->rotation() : 0;
+      const platform::Vec2 at = platform::Affine::rotate(-spin).applyVector({shadowOffset_.x, shadowOffset_.y});
+      t->setLocalPosition({at.x, at.y, shadowOffset_.z});
       t->setRotation(-spin);
     }
     for (auto& [shade, alpha] : shadowShades_)

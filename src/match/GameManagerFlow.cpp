@@ -144,8 +144,7 @@ void GameManager::saveMatchResults(bool continueGame) {
   if (p.readClamped(ranged::playerHighscore) < score) p.set(keys::playerHighscore, score);
 
   // The chest grades go round from match to match.
-  const int32_t turn = saturatingAdd(p.readClamped(ranged::chestOffset), record ? record->earnedCases : 0) % 3;
-  if (turn >= 0) p.set(keys::chestOffset, turn);
+  p.set(keys::chestOffset, saturatingAdd(p.readClamped(ranged::chestOffset), record ? record->earnedCases : 0) % 3);
 
   if (SkinManager* skins = skinManager.get()) {
     p.set(keys::pinSkin, skins->pinSkin);

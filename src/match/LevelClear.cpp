@@ -1,7 +1,5 @@
 #include "match/LevelClear.h"
 
-#include <algorithm>
-
 #include "economy/ChestProgressManager.h"
 #include "match/GameManager.h"
 #include "match/GameUIManager.h"
@@ -61,10 +59,8 @@ void LevelClear::showClear(int32_t pointsAdded) {
   platform::Vec2 score{exit.x, exit.y + 300};
   GameManager* gm = gameManager.get();
   if (GameUIManager* hud = gm ? gm->gameUImanager.get() : nullptr; hud && hud->scoreText) {
-    // The digits start at the label's left edge: aim at them, not at the empty rest of the box.
     const platform::GameObject& label = hud->scoreText->gameObject();
-    const platform::Rect r = platform::rectOf(label);
-    score = platform::matrixOf(label).apply({r.x + std::min(r.w, 200.0f) / 2, r.y + r.h / 2});
+    score = platform::matrixOf(label).apply(scoreDigitsCentre(platform::rectOf(label)));
   }
   overlay->play(exit, score, pointsAdded);
 }

@@ -60,8 +60,8 @@ void LevelClearOverlay::onUpdate() {
 
 void LevelClearOverlay::pose() {
   const float t = elapsed_;
-  // Opaque for the first frames: the new scene's first picture is drawn before any of its
-  // components had their first frame, with every screen of its overlay still open.
+  // Opaque for the first frames, so that the new table comes out of the dark rather than being
+  // there at once.
   if (platform::Image* v = veil.get()) v->setAlpha(1 - platform::evaluate(Ease::OutQuad, phase(t, 0.05f, 0.6f)));
 
   const float burst = phase(t, 0, 0.5f);
@@ -116,8 +116,7 @@ void LevelClearOverlay::swellScore(float t) {
 void LevelClearOverlay::swell(platform::RectTransform& label, float s) const {
   // About the digits, which start at the label's left edge, and not about the box's middle:
   // that would push them off the screen's edge.
-  const platform::Rect box = label.rect();
-  const Vec2 digits{box.x + std::min(box.w, 200.0f) / 2, box.y + box.h / 2};
+  const Vec2 digits = scoreDigitsCentre(label.rect());
   label.setLocalScale({s, s, 1});
   label.anchoredPosition = {scoreRest_.x + (1 - s) * digits.x, scoreRest_.y + (1 - s) * digits.y};
 }

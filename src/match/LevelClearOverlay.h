@@ -4,6 +4,7 @@
 // the very frame of the finish, so this overlay is made from a template of the old scene, survives
 // the switch, plays over the new table on real time and then removes itself.
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/Component.h"
@@ -14,6 +15,12 @@
 #include "platform/Transform.h"
 
 namespace pinrise {
+
+// The middle of a score label's digits in its own rectangle: they start at the label's left edge,
+// so the middle of the box would be empty space to their right.
+inline platform::Vec2 scoreDigitsCentre(const platform::Rect& box) {
+  return {box.x + std::min(box.w, 200.0f) / 2, box.y + box.h / 2};
+}
 
 class LevelClearOverlay : public platform::Behaviour<LevelClearOverlay> {
  public:
