@@ -141,6 +141,12 @@ int main(int argc, char** argv) {
     engine.frame(dt);
     renderer.render(engine);
     renderer.present();
+    // A frame like the last is not shown, so vsync does not pace the loop: it sleeps on input
+    // until the next frame is due instead of spinning. Anything that moves shows in that frame.
+    if (window && !fixedStep && renderer.lastFrame().unchanged) {
+      const double spent = std::chrono::duration<double>(SteadyClock::now() - now).count();
+      window->waitForEvent(headlessFrame - spent);
+    }
   };
   auto stopped = [&] { return stopSignal || engine.quitRequested(); };
 

@@ -47,6 +47,7 @@ Key keyFromSdl(SDL_Keycode k) {
     case SDLK_RALT: return Key::RightAlt;
     case SDLK_HOME: case SDLK_AC_HOME: return Key::Home;
     case SDLK_MENU: case SDLK_APPLICATION: return Key::Menu;
+    case SDLK_F3: return Key::F3;
     case SDLK_F11: return Key::F11;
     default: return Key::Unknown;
   }
@@ -156,6 +157,8 @@ void Window::pollEvents(Engine& engine) {
   while (SDL_PollEvent(&event)) {
     switch (event.type) {
       case SDL_QUIT: engine.quit(); break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET: impl_->renderer->invalidate(); break;
       case SDL_APP_WILLENTERBACKGROUND: engine.sendApplicationPause(true); break;
       case SDL_APP_DIDENTERFOREGROUND: engine.sendApplicationPause(false); break;
       case SDL_WINDOWEVENT:
@@ -164,6 +167,10 @@ void Window::pollEvents(Engine& engine) {
           case SDL_WINDOWEVENT_FOCUS_LOST: engine.sendApplicationFocus(false); break;
           case SDL_WINDOWEVENT_MINIMIZED: engine.sendApplicationPause(true); break;
           case SDL_WINDOWEVENT_RESTORED: engine.sendApplicationPause(false); break;
+          // What the window shows was lost or stretched: the next frame is drawn and shown whole
+          // even when nothing in it changed.
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED: impl_->renderer->invalidate(); break;
           default: break;
         }
         break;
@@ -223,6 +230,11 @@ void Window::pollEvents(Engine& engine) {
   // screen is honoured on phones only, where it is what the player expects anyway.
   if (auto request = screen.takeResolutionRequest(); request && onPhone()) impl_->setFullScreen(request->fullScreen);
   impl_->syncScreen(screen);
+}
+
+void Window::waitForEvent(double seconds) {
+  const int ms = static_cast<int>(seconds * 1000.0);
+  if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
 }
 
 int Window::width() const {

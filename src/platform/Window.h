@@ -28,6 +28,9 @@ class Window {
   // Hands this frame's window events to the engine (input, quit, pause, focus) and keeps the
   // engine's screen size current.
   void pollEvents(Engine& engine);
+  // Sleeps until a window event arrives or `seconds` have passed, whichever is first; the event
+  // stays queued for pollEvents.
+  void waitForEvent(double seconds);
   Renderer& renderer();
   int width() const;
   int height() const;
