@@ -38,8 +38,9 @@ struct Renderer::Impl {
   SDL_Renderer* sdl = nullptr;
   SDL_Surface* surface = nullptr;  // the offscreen picture, when there is one
   bool ownsRenderer = false;
-  // An offscreen picture keeps its pixels between frames, so only the places where the copies
-  // differ are drawn again; a window is drawn whole every frame.
+  // An offscreen picture (or a window surface drawn by software) keeps its pixels between frames,
+  // so only the places where the copies differ are drawn again; a GPU window is drawn whole every
+  // frame.
   bool keepsPixels = false;
   std::unique_ptr<TextureCache> cache;
   DrawList list;
@@ -401,9 +402,10 @@ std::unique_ptr<Renderer> Renderer::offscreen(int width, int height, Log& log, s
   return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 }
 
-std::unique_ptr<Renderer> Renderer::forNative(void* nativeRenderer, Log& log) {
+std::unique_ptr<Renderer> Renderer::forNative(void* nativeRenderer, Log& log, bool keepsPixels) {
   auto impl = std::make_unique<Impl>(log);
   impl->attach(static_cast<SDL_Renderer*>(nativeRenderer));
+  impl->keepsPixels = keepsPixels;
   return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 }
 

@@ -19,7 +19,9 @@ class Renderer {
   // Draws into a picture in memory of this size (headless runs, screenshots, benchmarks).
   static std::unique_ptr<Renderer> offscreen(int width, int height, Log& log, std::string& error);
   // Draws with the window's native renderer (an SDL_Renderer*), which stays the window's.
-  static std::unique_ptr<Renderer> forNative(void* nativeRenderer, Log& log);
+  // `keepsPixels`: the output holds what was drawn until it is drawn over (a software renderer's
+  // window surface), so a frame draws again only where it changed.
+  static std::unique_ptr<Renderer> forNative(void* nativeRenderer, Log& log, bool keepsPixels = false);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
