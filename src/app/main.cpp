@@ -31,6 +31,7 @@ volatile std::sig_atomic_t stopSignal = 0;
 void onSignal(int) { stopSignal = 1; }
 
 constexpr float headlessFrame = 1.0f / 60.0f;
+constexpr double framePeriod = 1.0 / 60.0;
 
 #ifndef PINRISE_SYSTEM_FONTS
 #define PINRISE_SYSTEM_FONTS "/usr/share/fonts/truetype/noto"
@@ -141,6 +142,15 @@ int main(int argc, char** argv) {
     engine.frame(dt);
     renderer.render(engine);
     renderer.present();
+    // Unless showing the frame waited for the display, the loop keeps its own pace: it sleeps on
+    // input until the next frame is due, so a still screen (a frame like the last is not shown at
+    // all) costs next to nothing and anything that moves shows in the next frame. A touch or key
+    // wakes it at once, though never more than twice a frame period early.
+    if (window && !fixedStep && (renderer.lastFrame().unchanged || !window->vsynced())) {
+      auto sinceStart = [&] { return std::chrono::duration<double>(SteadyClock::now() - now).count(); };
+      window->waitForEvent(framePeriod - sinceStart());
+      if (const double early = framePeriod / 2 - sinceStart(); early > 0) window->sleep(early);
+    }
   };
   auto stopped = [&] { return stopSignal || engine.quitRequested(); };
 

@@ -165,6 +165,7 @@ long DrawList::flush(SDL_Renderer* sdl, const SDL_Rect& output, bool patch) {
   previous_.swap(commands_);
   commands_.clear();
   previousValid_ = patch;
+  previousShown_ = true;
   return redrawn;
 }
 

@@ -38,11 +38,16 @@ class DrawList {
   void add(const DrawCommand& command) { commands_.push_back(command); }
   // A plain fill of `r` within the output.
   void fill(const SDL_Rect& r, Uint8 red, Uint8 green, Uint8 blue, const SDL_Rect& output);
+  // Whether this frame's copies are exactly the last frame's and the output still shows them:
+  // then nothing needs drawing or showing.
+  bool sameAsShown() const { return previousShown_ && commands_ == previous_; }
+  // Drops this frame's copies, keeping the last frame's as what the output shows.
+  void discard() { commands_.clear(); }
   // Draws this frame's copies: where they changed since the last frame when `patch` (and the
   // last frame is on the output), else all of them. Gives the pixels drawn again.
   long flush(SDL_Renderer* renderer, const SDL_Rect& output, bool patch);
   // The output no longer shows the last frame: draw all of the next one.
-  void forget() { previousValid_ = false; }
+  void forget() { previousValid_ = previousShown_ = false; }
 
  private:
   std::vector<SDL_Rect> changedAreas(const SDL_Rect& output) const;
@@ -51,7 +56,8 @@ class DrawList {
   static void execute(SDL_Renderer* renderer, const DrawCommand& c, const SDL_Rect& clip);
 
   std::vector<DrawCommand> commands_, previous_;
-  bool previousValid_ = false;
+  bool previousValid_ = false;  // the output keeps the last frame's pixels to patch
+  bool previousShown_ = false;  // the output shows the last frame's copies
 };
 
 }  // namespace platform

@@ -360,6 +360,7 @@ void Engine::tick(Callback&& callback, const char* what) {
 
 void Engine::frame(float deltaSeconds) {
   inFrame_ = true;
+  frameStats_.beginFrame();
   if (!std::isfinite(deltaSeconds) || deltaSeconds < 0) deltaSeconds = 0;
   FrameTime& t = time_;
   ++t.frameCount;
@@ -373,6 +374,7 @@ void Engine::frame(float deltaSeconds) {
   t.deltaTime = capped * scale;
   t.time += t.deltaTime;
   input_->beginFrame();
+  if (devKeys && input_->keyWentDown(Key::F3)) frameStats_.overlayShown = !frameStats_.overlayShown;
   // The string table is read from wherever the assets were set to by the first frame.
   if (!localization_->isInitialized()) {
     if (localization_->tableFile().empty()) localization_->setTableFile(assets_->root() / "strings" / "LocalizationTable.csv");
@@ -391,6 +393,7 @@ void Engine::frame(float deltaSeconds) {
     fixedAccumulator_ -= t.fixedDeltaTime;
     for (auto& hook : fixedHooks_) hook(t.fixedDeltaTime);
     tick([](Component& x) { x.onFixedUpdate(); }, "onFixedUpdate");
+    FrameStats::Timer timer(frameStats_, &FrameStats::Sample::physics);
     physics_->step(t.fixedDeltaTime);
   }
   runStarts();
@@ -412,6 +415,7 @@ void Engine::frame(float deltaSeconds) {
   // A scene loaded just now is drawn before the next frame begins: its objects start here, so
   // that what they hide or lay out in their start is never seen for a frame undone.
   if (sceneLoads_ != loadsBefore) runStarts();
+  frameStats_.endLogic();
   inFrame_ = false;
 }
 

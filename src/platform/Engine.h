@@ -21,6 +21,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/FrameStats.h"
 #include "platform/FrameTime.h"
 #include "platform/GameObject.h"
 #include "platform/Task.h"
@@ -121,6 +122,9 @@ class Engine {
   bool inFrame() const { return inFrame_; }
   FrameTime& time() { return time_; }
   const FrameTime& time() const { return time_; }
+  // What the frames spent on logic, physics, layout and drawing; F3 with the development keys
+  // shows the last second of it over the game.
+  FrameStats& frameStats() { return frameStats_; }
   // A fixed-step hook runs every fixed step before the components' onFixedUpdate.
   void addFixedStepHook(std::function<void(float)> hook);
   // At most this many fixed steps per frame; the rest of a long frame is dropped.
@@ -188,6 +192,7 @@ class Engine {
   std::unique_ptr<Localization> localization_;
   std::unique_ptr<AudioMixer> audio_;
   FrameTime time_;
+  FrameStats frameStats_;
   std::unique_ptr<TaskScheduler> tasks_;
   std::vector<std::unique_ptr<GameObject>> objects_;  // every object, templates included
   std::vector<GameObject*> roots_;

@@ -51,6 +51,7 @@ std::vector<GameObject*> EventSystem::canvasesInOrder() const {
 }
 
 void EventSystem::layout() {
+  FrameStats::Timer timer(engine_.frameStats(), &FrameStats::Sample::layout);
   // Sizes come up from the leaves (fitters read their children), places go down from the roots.
   std::function<void(GameObject&)> fit = [&](GameObject& o) {
     if (!o.activeInHierarchy()) return;

@@ -11,7 +11,7 @@ constexpr std::array<std::string_view, size_t(Key::Count)> keyNames = {
     "Alpha7", "Alpha8", "Alpha9", "Keypad0", "Keypad1", "Keypad2", "Keypad3", "Keypad4", "Keypad5", "Keypad6",
     "Keypad7", "Keypad8", "Keypad9", "KeypadPeriod", "Space", "Return", "Escape", "Backspace", "Tab", "Left",
     "Right", "Up", "Down", "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt", "RightAlt",
-    "Home", "Menu", "F11"};
+    "Home", "Menu", "F3", "F11"};
 
 bool isTouch(InputEvent::Type t) {
   using T = InputEvent::Type;

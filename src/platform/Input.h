@@ -37,7 +37,7 @@ enum class Key : uint8_t {
   Space, Return, Escape, Backspace, Tab,
   Left, Right, Up, Down,
   LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
-  Home, Menu, F11,
+  Home, Menu, F3, F11,
   Count
 };
 

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -37,12 +38,17 @@ struct Renderer::Impl {
   SDL_Renderer* sdl = nullptr;
   SDL_Surface* surface = nullptr;  // the offscreen picture, when there is one
   bool ownsRenderer = false;
-  // An offscreen picture keeps its pixels between frames, so only the places where the copies
-  // differ are drawn again; a window is drawn whole every frame.
+  // An offscreen picture (or a window surface drawn by software) keeps its pixels between frames,
+  // so only the places where the copies differ are drawn again; a GPU window is drawn whole every
+  // frame.
   bool keepsPixels = false;
   std::unique_ptr<TextureCache> cache;
   DrawList list;
   Stats stats, last;
+  // The frame-time overlay's lines, written anew twice a second so that they stay readable (and
+  // a still screen stays still in between).
+  std::string overlayLines[2];
+  std::chrono::steady_clock::time_point overlayWritten{};
 
   explicit Impl(Log& l) : log(l) {}
   ~Impl() {
@@ -287,7 +293,36 @@ void collectSprites(GameObject& o, std::vector<SpriteRenderer*>& out) {
 
 }  // namespace
 
+// The development overlay: the last second's median and worst frame and where the time went, in
+// a dark band at the top of the game area.
+static void drawFrameOverlay(Renderer::Impl& r, SdlContext& ui, Engine& engine) {
+  const auto now = std::chrono::steady_clock::now();
+  if (r.overlayLines[0].empty() || now - r.overlayWritten > std::chrono::milliseconds(500)) {
+    r.overlayLines[0] = FrameStats::describe(engine.frameStats().lastSecond(now), r.overlayLines[1]);
+    r.overlayWritten = now;
+  }
+  const float size = 34, lineHeight = 46, top = Screen::referenceHeight - 8;
+  ui.fill(Affine{}, Rect{8, top - 2 * lineHeight - 16, Screen::referenceWidth - 16, 2 * lineHeight + 16},
+          Color{0, 0, 0, 0.72f});
+  FontLibrary& fonts = engine.assets().fonts();
+  for (int i = 0; i < 2; ++i) {
+    const std::string& line = r.overlayLines[i];
+    const float w = fonts.measure(FontWeight::Regular, size, line);
+    ui.drawText(FontWeight::Regular, size, line, Affine{}, Rect{24, top - 8 - lineHeight * float(i + 1), w, lineHeight},
+                Color{0.55f, 1, 0.6f, 1});
+  }
+}
+
 void Renderer::Impl::draw(Engine& engine) {
+  using Clock = std::chrono::steady_clock;
+  FrameStats& frameStats = engine.frameStats();
+  // The layout has a timer of its own; drawing is the rest.
+  auto drawingSince = Clock::now();
+  auto addDrawing = [&] {
+    const auto now = Clock::now();
+    frameStats.add(&FrameStats::Sample::drawing, std::chrono::duration<double>(now - drawingSince).count());
+    drawingSince = now;
+  };
   cache->beginFrame();
   stats = {};
   const Screen& screen = engine.screen();
@@ -317,19 +352,31 @@ void Renderer::Impl::draw(Engine& engine) {
     for (SpriteRenderer* s : sprites) s->draw(world, 1.0f);
   }
 
+  addDrawing();
   engine.ui().layout();
+  drawingSince = Clock::now();
   const float scale = screen.canvasScale();
+  const Affine canvasToScreen = Affine::translate({area.x, area.y}) * Affine::scale({scale, scale});
   for (GameObject* canvas : engine.ui().canvasesInOrder()) {
-    SdlContext ui(*this, engine, Affine::translate({area.x, area.y}) * Affine::scale({scale, scale}), scale);
+    SdlContext ui(*this, engine, canvasToScreen, scale);
     drawCanvasTree(ui, *canvas, 1.0f);
   }
+  if (frameStats.overlayShown) {
+    SdlContext ui(*this, engine, canvasToScreen, scale);
+    drawFrameOverlay(*this, ui, engine);
+  }
 
-  stats.redrawnPixels = list.flush(sdl, output(), keepsPixels);
+  // A frame that equals the one on the output is neither drawn nor shown: a still screen then
+  // costs only the walk that found nothing changed.
+  stats.unchanged = list.sameAsShown();
+  if (stats.unchanged) list.discard();
+  else stats.redrawnPixels = list.flush(sdl, output(), keepsPixels);
   cache->endFrame();
   stats.rasterizations = cache->rasterizations();
   stats.textRenders = cache->textRenders();
   stats.cachedTextures = cache->size();
   last = stats;
+  addDrawing();
 }
 
 // --- the public face --------------------------------------------------------------------------
@@ -355,9 +402,10 @@ std::unique_ptr<Renderer> Renderer::offscreen(int width, int height, Log& log, s
   return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 }
 
-std::unique_ptr<Renderer> Renderer::forNative(void* nativeRenderer, Log& log) {
+std::unique_ptr<Renderer> Renderer::forNative(void* nativeRenderer, Log& log, bool keepsPixels) {
   auto impl = std::make_unique<Impl>(log);
   impl->attach(static_cast<SDL_Renderer*>(nativeRenderer));
+  impl->keepsPixels = keepsPixels;
   return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 }
 
@@ -366,7 +414,7 @@ void Renderer::render(Engine& engine) { impl_->draw(engine); }
 void Renderer::invalidate() { impl_->list.forget(); }
 
 void Renderer::present() {
-  if (!impl_->surface) SDL_RenderPresent(impl_->sdl);
+  if (!impl_->surface && !impl_->last.unchanged) SDL_RenderPresent(impl_->sdl);
 }
 
 const Renderer::Stats& Renderer::lastFrame() const { return impl_->last; }

@@ -19,7 +19,9 @@ class Renderer {
   // Draws into a picture in memory of this size (headless runs, screenshots, benchmarks).
   static std::unique_ptr<Renderer> offscreen(int width, int height, Log& log, std::string& error);
   // Draws with the window's native renderer (an SDL_Renderer*), which stays the window's.
-  static std::unique_ptr<Renderer> forNative(void* nativeRenderer, Log& log);
+  // `keepsPixels`: the output holds what was drawn until it is drawn over (a software renderer's
+  // window surface), so a frame draws again only where it changed.
+  static std::unique_ptr<Renderer> forNative(void* nativeRenderer, Log& log, bool keepsPixels = false);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -28,7 +30,7 @@ class Renderer {
   void render(Engine& engine);
   // Draws the whole picture next frame, not only what changed (the output was disturbed).
   void invalidate();
-  // Shows the frame (window) or does nothing (offscreen).
+  // Shows the frame (window) or does nothing (offscreen, or a frame that equals the last).
   void present();
   // Draws the current scene at 1080 x 1920, as a phone would show it, and writes it as PNG.
   bool screenshot(Engine& engine, const std::filesystem::path& file, std::string& error);
@@ -39,6 +41,7 @@ class Renderer {
     int rasterizations = 0;   // pictures rasterized anew
     std::size_t cachedTextures = 0;
     long redrawnPixels = 0;   // offscreen: only what changed since the last frame is drawn again
+    bool unchanged = false;   // the frame equals the one shown: nothing was drawn, nothing is shown
   };
   const Stats& lastFrame() const;
 

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string_view>
 #include <map>
 
 #include "platform/Engine.h"
@@ -47,6 +49,7 @@ Key keyFromSdl(SDL_Keycode k) {
     case SDLK_RALT: return Key::RightAlt;
     case SDLK_HOME: case SDLK_AC_HOME: return Key::Home;
     case SDLK_MENU: case SDLK_APPLICATION: return Key::Menu;
+    case SDLK_F3: return Key::F3;
     case SDLK_F11: return Key::F11;
     default: return Key::Unknown;
   }
@@ -63,6 +66,7 @@ struct Window::Impl {
   SDL_Window* window = nullptr;
   SDL_Renderer* sdl = nullptr;
   std::unique_ptr<Renderer> renderer;
+  bool vsynced = false;
   std::map<SDL_FingerID, int> fingers;  // the device's finger ids to small ones, lowest free first
 
   ~Impl() {
@@ -134,14 +138,30 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, Log& log, std
     return nullptr;
   }
   SDL_SetWindowMinimumSize(impl->window, 270, 480);
-  impl->sdl = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
-                                                       SDL_RENDERER_TARGETTEXTURE);
+  // On the desktop the game draws with SDL's software renderer straight into the window's
+  // surface: the drawing is made for it (whole-pixel copies, pictures rasterized at the size they
+  // show), the surface keeps its pixels so a frame redraws only what changed, the window looks
+  // exactly like the screenshots, and no GL driver has to start (a software GL driver alone
+  // took a tenth of a second to load and most of the CPU of a still screen). Phones, and
+  // PINRISE_RENDERER=gpu, take the GPU renderer.
+  const char* choice = std::getenv("PINRISE_RENDERER");
+  const bool gpu = onPhone() || (choice && std::string_view(choice) == "gpu");
+  if (!gpu) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    impl->sdl = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  }
+  if (!impl->sdl)
+    impl->sdl = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
+                                                         SDL_RENDERER_TARGETTEXTURE);
   if (!impl->sdl) impl->sdl = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
   if (!impl->sdl) {
     error = SDL_GetError();
     return nullptr;
   }
-  impl->renderer = Renderer::forNative(impl->sdl, log);
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(impl->sdl, &info);
+  impl->vsynced = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  impl->renderer = Renderer::forNative(impl->sdl, log, (info.flags & SDL_RENDERER_SOFTWARE) != 0);
   return std::unique_ptr<Window>(new Window(std::move(impl)));
 }
 
@@ -149,6 +169,7 @@ Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Window::~Window() = default;
 
 Renderer& Window::renderer() { return *impl_->renderer; }
+bool Window::vsynced() const { return impl_->vsynced; }
 
 void Window::pollEvents(Engine& engine) {
   Input& input = engine.input();
@@ -156,6 +177,8 @@ void Window::pollEvents(Engine& engine) {
   while (SDL_PollEvent(&event)) {
     switch (event.type) {
       case SDL_QUIT: engine.quit(); break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET: impl_->renderer->invalidate(); break;
       case SDL_APP_WILLENTERBACKGROUND: engine.sendApplicationPause(true); break;
       case SDL_APP_DIDENTERFOREGROUND: engine.sendApplicationPause(false); break;
       case SDL_WINDOWEVENT:
@@ -164,6 +187,10 @@ void Window::pollEvents(Engine& engine) {
           case SDL_WINDOWEVENT_FOCUS_LOST: engine.sendApplicationFocus(false); break;
           case SDL_WINDOWEVENT_MINIMIZED: engine.sendApplicationPause(true); break;
           case SDL_WINDOWEVENT_RESTORED: engine.sendApplicationPause(false); break;
+          // What the window shows was lost or stretched: the next frame is drawn and shown whole
+          // even when nothing in it changed.
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED: impl_->renderer->invalidate(); break;
           default: break;
         }
         break;
@@ -223,6 +250,16 @@ void Window::pollEvents(Engine& engine) {
   // screen is honoured on phones only, where it is what the player expects anyway.
   if (auto request = screen.takeResolutionRequest(); request && onPhone()) impl_->setFullScreen(request->fullScreen);
   impl_->syncScreen(screen);
+}
+
+void Window::waitForEvent(double seconds) {
+  const int ms = static_cast<int>(seconds * 1000.0);
+  if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+}
+
+void Window::sleep(double seconds) {
+  const int ms = static_cast<int>(seconds * 1000.0);
+  if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
 }
 
 int Window::width() const {

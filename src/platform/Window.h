@@ -28,7 +28,14 @@ class Window {
   // Hands this frame's window events to the engine (input, quit, pause, focus) and keeps the
   // engine's screen size current.
   void pollEvents(Engine& engine);
+  // Sleeps until a window event arrives or `seconds` have passed, whichever is first; the event
+  // stays queued for pollEvents.
+  void waitForEvent(double seconds);
+  static void sleep(double seconds);
   Renderer& renderer();
+  // Whether showing a frame waits for the display's refresh (the GPU renderer); the software
+  // renderer does not, and the frame loop keeps its own pace.
+  bool vsynced() const;
   int width() const;
   int height() const;
 

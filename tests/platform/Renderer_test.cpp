@@ -209,3 +209,37 @@ TEST_F(FixedScene, ASlicedPanelWhoseSizeIsAnimatedIsComposedOnlyAFewTimes) {
   EXPECT_LE(rasterized, 8) << "the panel three times, its inline icon a few";
   EXPECT_GT(renderer->lastFrame().draws, 6) << "the panel is still drawn, from a copy made earlier";
 }
+
+namespace {
+
+// A frame like the one on the output is neither drawn nor shown; a change, or an output that lost
+// its picture, draws again at once.
+TEST_F(FixedScene, AFrameLikeTheLastIsNotDrawnAgain) {
+  renderer->render(*h.engine);
+  h.step();
+  renderer->render(*h.engine);
+  EXPECT_TRUE(renderer->lastFrame().unchanged);
+  EXPECT_EQ(renderer->lastFrame().redrawnPixels, 0);
+  h.engine->find("Canvas/Block")->getComponent<RectTransform>()->anchoredPosition = {310, 300};
+  h.step();
+  renderer->render(*h.engine);
+  EXPECT_FALSE(renderer->lastFrame().unchanged);
+  EXPECT_GT(renderer->lastFrame().redrawnPixels, 0);
+  renderer->render(*h.engine);
+  EXPECT_TRUE(renderer->lastFrame().unchanged);
+  renderer->invalidate();
+  renderer->render(*h.engine);
+  EXPECT_FALSE(renderer->lastFrame().unchanged);
+  EXPECT_EQ(renderer->lastFrame().redrawnPixels, 1080L * 1920L);
+  // A screenshot of a still frame is still the frame.
+  const auto shot = testing_support::uniqueTempPath("pinrise_renderer_still.png");
+  std::string error;
+  ASSERT_TRUE(renderer->screenshot(*h.engine, shot, error)) << error;
+  ASSERT_TRUE(renderer->screenshot(*h.engine, shot, error)) << error;
+  const PictureDifference d = comparePictures(shot, reference);
+  ASSERT_TRUE(d.comparable) << d.error;
+  EXPECT_LT(d.differingShare, 0.05);
+  std::filesystem::remove(shot);
+}
+
+}  // namespace
