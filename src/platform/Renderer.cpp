@@ -107,16 +107,10 @@ class SdlContext final : public DrawContext {
     const int fullW = int(std::lround(w / std::max(uv.w, 1e-4f))), fullH = int(std::lround(h / std::max(uv.h, 1e-4f)));
     const double angle = turnOf(ax);
     if (angle != 0 && sprite->svg && uv.x == 0 && uv.y == 0 && uv.w == 1 && uv.h == 1) {
-      // Turned at the nearest step of a turn: rasterized so, copied upright on whole pixels.
+      // Turned at the nearest step of a turn: rasterized so, copied upright on whole pixels. Step 0
+      // too, so that a spinning picture's every step is kept with the others.
       const int steps = TextureCache::turnSteps(fullW, fullH);
       const int step = (int(std::lround(angle / 360 * steps)) % steps + steps) % steps;
-      const Vec2 upright{w, 0};
-      if (step == 0) {
-        if (CachedTexture* t = r_.cache->sprite(*sprite, fullW, fullH))
-          copy(*t, SDL_Rect{0, 0, t->w, t->h}, m.apply(local.center()), w, h, upright, m.determinant() > 0, color,
-               flipX, flipY, true);
-        return;
-      }
       if (CachedTexture* t = r_.cache->turned(*sprite, fullW, fullH, step, flipOf(m.determinant() > 0, flipX, flipY))) {
         const Vec2 at = m.apply(local.center()) + Vec2{t->fromCentre.x + t->w / 2.0f, t->fromCentre.y + t->h / 2.0f};
         copy(*t, SDL_Rect{0, 0, t->w, t->h}, at, float(t->w), float(t->h), Vec2{1, 0}, false, color, false, false, true);

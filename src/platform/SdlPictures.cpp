@@ -214,4 +214,38 @@ std::vector<std::pair<SDL_Rect, bool>> opaquePieces(SDL_Surface* s, int l, int t
   return out;
 }
 
+std::vector<std::pair<SDL_Rect, bool>> tiledPieces(SDL_Surface* s, int tile) {
+  std::vector<std::pair<SDL_Rect, bool>> out;
+  if (!s->format->Amask || s->format->BytesPerPixel != 4) return out;
+  const Uint32 mask = s->format->Amask;
+  SDL_LockSurface(s);
+  for (int y = 0; y < s->h; y += tile) {
+    const int th = std::min(tile, s->h - y);
+    int runStart = 0, runKind = 0;  // 0 transparent, 1 opaque, 2 partly
+    auto close = [&](int x) {
+      if (runKind != 0 && x > runStart) out.push_back({{runStart, y, x - runStart, th}, runKind == 1});
+    };
+    for (int x = 0; x < s->w; x += tile) {
+      const int tw = std::min(tile, s->w - x);
+      bool any = false, all = true;
+      for (int j = 0; j < th && (all || !any); ++j) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(s->pixels) + (y + j) * s->pitch) + x;
+        for (int i = 0; i < tw; ++i) {
+          const Uint32 a = row[i] & mask;
+          any = any || a != 0;
+          all = all && a == mask;
+        }
+      }
+      const int kind = all ? 1 : any ? 2 : 0;
+      if (kind != runKind) {
+        close(x);
+        runStart = x, runKind = kind;
+      }
+    }
+    close(s->w);
+  }
+  SDL_UnlockSurface(s);
+  return out;
+}
+
 }  // namespace platform

@@ -40,5 +40,8 @@ inline bool isOpaque(SDL_Surface* s) { return isOpaque(s, SDL_Rect{0, 0, s->w, s
 // the first see-through pixel) and the blended rest, as (rectangle, opaque); empty when the
 // middle is not opaque.
 std::vector<std::pair<SDL_Rect, bool>> opaquePieces(SDL_Surface* s, int l, int t, int r, int b);
+// A large picture cut into `tile`-square tiles, as runs of like tiles along each row of tiles:
+// (rectangle, opaque), the fully transparent ones left out.
+std::vector<std::pair<SDL_Rect, bool>> tiledPieces(SDL_Surface* s, int tile);
 
 }  // namespace platform

@@ -18,8 +18,9 @@ namespace {
 constexpr int maxRaster = 4096;
 constexpr uint64_t keepUnusedFrames = 120;
 constexpr uint64_t animationWindow = 30;
+constexpr long largePicturePixels = 512 * 512;
 // A picture held at one size this long has stopped growing: it gets its exact raster.
-constexpr uint64_t settleFrames = 20;
+constexpr uint64_t settleFrames = 45;
 // A picture whose size was animated this recently goes on in size steps from its first new
 // size: the ball's shadow grows and shrinks with every change of speed, with lulls between.
 constexpr uint64_t recentlyAnimatedFrames = 3600;
@@ -293,8 +294,12 @@ CachedTexture TextureCache::makeEntry(SDL_Surface* s) {
 
 CachedTexture* TextureCache::store(const Key& key, SDL_Surface* s) {
   if (!s) return nullptr;
+  // A large picture that is mostly see-through (walls over the whole table) is copied in tiles:
+  // the transparent ones skipped, the opaque ones copied without blending.
+  auto tiles = long(s->w) * s->h >= largePicturePixels ? tiledPieces(s, 64) : std::vector<std::pair<SDL_Rect, bool>>{};
   CachedTexture entry = makeEntry(s);
   if (!entry.texture) return nullptr;
+  if (!entry.opaque) entry.pieces = std::move(tiles);
   ++rasterizations_;
   return &(sprites_[key] = entry);
 }
