@@ -28,6 +28,9 @@ constexpr uint64_t recentlyAnimatedFrames = 3600;
 // this in all and further turns are copied turned instead.
 constexpr int maxTurnedSide = 512;
 constexpr std::size_t turnedBudgetBytes = std::size_t(24) << 20;
+// A turned raster of a portal takes about four turned copies' time: a picture's first turn is
+// spread over frames, one new raster a frame, the others copied turned meanwhile.
+constexpr int newTurnsPerFrame = 1;
 // Sliced copies are keyed by the picture's generation (the low bits) and their corner size above
 // bit 40; their animation is tracked apart from the picture's own.
 constexpr uint64_t generationMask = (uint64_t(1) << 40) - 1;
@@ -62,7 +65,7 @@ TextureCache::~TextureCache() {
 
 void TextureCache::beginFrame() {
   ++frame_;
-  rasterizations_ = textRenders_ = 0;
+  rasterizations_ = textRenders_ = newTurns_ = 0;
 }
 
 void TextureCache::endFrame() {
@@ -222,7 +225,8 @@ CachedTexture* TextureCache::turned(const SpriteData& sprite, int w, int h, int 
   const bool knownSize = sameSize != turned_.end() && std::get<0>(sameSize->first) == sprite.generation &&
                          std::get<1>(sameSize->first) == w && std::get<2>(sameSize->first) == h;
   if (!knownSize && animating(sprite.generation | turnedAnimationBit, w, h)) return nullptr;
-  if (turnedBytes_ > turnedBudgetBytes) return nullptr;
+  if (turnedBytes_ > turnedBudgetBytes || newTurns_ >= newTurnsPerFrame) return nullptr;
+  ++newTurns_;
   int boxW = 0, boxH = 0;
   SDL_Surface* s = rasterizeTurned(sprite, w, h, step * 360.0 / turnSteps(w, h), flip, boxW, boxH);
   if (!s) return nullptr;

@@ -57,7 +57,8 @@ class TextureCache {
   // An SVG picture at w x h, flipped by `flip` and turned by step `step` of `turnSteps(w, h)`,
   // rasterized so and copied upright: a turned copy resamples its raster on every draw (slow
   // on the software renderer, and soft). Null when the picture is not an SVG, is large, its
-  // size keeps changing or the turned rasters' budget is spent: it is then copied turned.
+  // size keeps changing, the turned rasters' budget is spent or another turn was rasterized in
+  // this frame: it is then copied turned.
   CachedTexture* turned(const SpriteData& sprite, int w, int h, int step, int flip);
   // Steps per whole turn for a w x h picture: fine enough that its outer edge moves about a
   // pixel and a half from one to the next, so a spinning picture turns without a visible
@@ -98,6 +99,7 @@ class TextureCache {
   std::map<std::tuple<int, int, std::string>, CachedTexture> texts_;    // (weight and colour, pixel size, text)
   std::map<std::tuple<uint64_t, int, int, int>, CachedTexture> turned_;  // (picture, w, h, step and flip)
   std::size_t turnedBytes_ = 0;
+  int newTurns_ = 0;  // turned rasters made this frame
   struct SizeMotion {
     std::vector<uint64_t> changes;  // frames that asked for a size not cached
     int w = -1, h = -1;             // the last such size

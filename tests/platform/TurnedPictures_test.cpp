@@ -65,8 +65,11 @@ std::filesystem::path shoot(const Sprite& sprite, const char* name, Renderer::St
     image.rectTransform()->setRotation(poses[i].angle);
     if (poses[i].mirrored) image.rectTransform()->setLocalScale({-1, 1, 1});
   }
-  h.step();
-  renderer->render(*h.engine);
+  // New turns are rasterized one a frame, the others copied turned meanwhile.
+  for (int frame = 0; frame < 6; ++frame) {
+    h.step();
+    renderer->render(*h.engine);
+  }
   stats = renderer->lastFrame();
   const auto shot = testing_support::uniqueTempPath(name);
   EXPECT_TRUE(renderer->screenshot(*h.engine, shot, error)) << error;
