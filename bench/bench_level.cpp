@@ -54,11 +54,16 @@ void BM_LevelFrame(benchmark::State& state) {
   DrawnLevel l(static_cast<int>(state.range(0)));
   double redrawn = 0;
   int rasters = 0;
+  std::vector<double> ms;
   for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
     l.frame();
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     redrawn += double(l.renderer->lastFrame().redrawnPixels) / (1080.0 * 1920.0);
     rasters += l.renderer->lastFrame().rasterizations;
   }
+  std::sort(ms.begin(), ms.end());
+  state.counters["p95_ms"] = ms[ms.size() * 95 / 100];
   state.counters["redrawnShare"] = benchmark::Counter(redrawn, benchmark::Counter::kAvgIterations);
   state.counters["rasterizations/frame"] = benchmark::Counter(rasters, benchmark::Counter::kAvgIterations);
   state.counters["draws"] = l.renderer->lastFrame().draws;

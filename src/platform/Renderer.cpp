@@ -111,6 +111,18 @@ class SdlContext final : public DrawContext {
     }
     // The whole picture at the size it appears; a part (a wrapped strip) is cut from it 1:1.
     const int fullW = int(std::lround(w / std::max(uv.w, 1e-4f))), fullH = int(std::lround(h / std::max(uv.h, 1e-4f)));
+    const double angle = turnOf(ax);
+    if (angle != 0 && sprite->svg && uv.x == 0 && uv.y == 0 && uv.w == 1 && uv.h == 1) {
+      // Turned at the nearest step of a turn: rasterized so, copied upright on whole pixels. Step 0
+      // too, so that a spinning picture's every step is kept with the others.
+      const int steps = TextureCache::turnSteps(fullW, fullH);
+      const int step = (int(std::lround(angle / 360 * steps)) % steps + steps) % steps;
+      if (CachedTexture* t = r_.cache->turned(*sprite, fullW, fullH, step, flipOf(m.determinant() > 0, flipX, flipY))) {
+        const Vec2 at = m.apply(local.center()) + Vec2{t->fromCentre.x + t->w / 2.0f, t->fromCentre.y + t->h / 2.0f};
+        copy(*t, SDL_Rect{0, 0, t->w, t->h}, at, float(t->w), float(t->h), Vec2{1, 0}, false, color, false, false, true);
+        return;
+      }
+    }
     CachedTexture* t = r_.cache->sprite(*sprite, fullW, fullH);
     if (!t) return;
     const SDL_Rect src{int(std::lround(uv.x * t->w)), int(std::lround((1 - uv.y - uv.h) * t->h)),
@@ -185,16 +197,25 @@ class SdlContext final : public DrawContext {
     return SDL_HasIntersection(&b, &clipPixels_.back());
   }
 
+  // Output pixels run y down, so an unmirrored picture has a negative determinant here; a
+  // mirror shows as a turn of the x axis plus a vertical flip.
+  static int flipOf(bool mirrored, bool flipX, bool flipY) {
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    if (mirrored) flip ^= SDL_FLIP_VERTICAL;
+    return flip;
+  }
+  // Degrees clockwise on the output, 0 when within a hundredth of upright.
+  static double turnOf(Vec2 xAxis) {
+    const double angle = std::atan2(xAxis.y, xAxis.x) * 180.0 / 3.14159265358979;
+    return std::abs(angle) < 0.01 ? 0 : angle;
+  }
+
   // `snap`: the texture was made for this size; an upright copy lands on whole pixels so the
   // software renderer copies it without resampling.
   void copy(const CachedTexture& t, const SDL_Rect& src, Vec2 center, float w, float h, Vec2 xAxis, bool mirrored,
             Color color, bool flipX, bool flipY, bool snap) {
-    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    // Output pixels run y down, so an unmirrored picture has a negative determinant here; a
-    // mirror shows as a turn of the x axis plus a vertical flip.
-    if (mirrored) flip ^= SDL_FLIP_VERTICAL;
-    double angle = std::atan2(xAxis.y, xAxis.x) * 180.0 / 3.14159265358979;
-    if (std::abs(angle) < 0.01) angle = 0;
+    const int flip = flipOf(mirrored, flipX, flipY);
+    const double angle = turnOf(xAxis);
     DrawCommand c;
     c.texture = t.texture;
     const bool plain = t.texture == r_.cache->white().texture;
@@ -252,6 +273,7 @@ class SdlContext final : public DrawContext {
       ++r_.stats.draws;
       return;
     }
+    if (c.angle != 0) ++r_.stats.turnedCopies;
     r_.list.add(c);
     ++r_.stats.draws;
   }

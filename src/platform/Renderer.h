@@ -39,6 +39,7 @@ class Renderer {
     int draws = 0;
     int textRenders = 0;      // text runs rendered anew
     int rasterizations = 0;   // pictures rasterized anew
+    int turnedCopies = 0;     // copies turned while drawn (each resamples its texture)
     std::size_t cachedTextures = 0;
     long redrawnPixels = 0;   // offscreen: only what changed since the last frame is drawn again
     bool unchanged = false;   // the frame equals the one shown: nothing was drawn, nothing is shown

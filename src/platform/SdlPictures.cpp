@@ -3,12 +3,36 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/Sprite.h"
 
 namespace platform {
+namespace {
+
+constexpr double pi = 3.14159265358979323846;
+
+// Numbers as SVG reads them, whatever the process's locale.
+std::string number(double v) {
+  char text[32];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, v, std::chars_format::general, 9);
+  return error == std::errc() ? std::string(text, end) : "0";
+}
+
+// Removes an attribute from a start tag; false when its value is not closed.
+bool dropAttribute(std::string& tag, const char* name) {
+  const auto at = tag.find(name);
+  if (at == std::string::npos) return true;
+  const auto close = tag.find('"', at + std::strlen(name));
+  if (close == std::string::npos) return false;
+  tag.erase(at, close + 1 - at);
+  return true;
+}
+
+}  // namespace
 
 std::string svgAtSize(const std::string& svg, int w, int h) {
   const auto root = svg.find("<svg");
@@ -18,13 +42,8 @@ std::string svgAtSize(const std::string& svg, int w, int h) {
   std::string tag = svg.substr(root, end - root);
   if (tag.find("viewBox") == std::string::npos) return {};
   // Drops the attributes that are replaced; the rest of the tag stays as written.
-  for (const char* name : {" width=\"", " height=\"", " preserveAspectRatio=\""}) {
-    const auto at = tag.find(name);
-    if (at == std::string::npos) continue;
-    const auto close = tag.find('"', at + std::strlen(name));
-    if (close == std::string::npos) return {};
-    tag.erase(at, close + 1 - at);
-  }
+  for (const char* name : {" width=\"", " height=\"", " preserveAspectRatio=\""})
+    if (!dropAttribute(tag, name)) return {};
   tag += " width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) + "\" preserveAspectRatio=\"none\"";
   return svg.substr(0, root) + tag + svg.substr(end);
 }
@@ -56,6 +75,63 @@ SDL_Surface* rasterize(const SpriteData& sprite, int w, int h) {
     }
   }
   SDL_RWclose(rw);
+  return s;
+}
+
+void turnedBox(int w, int h, double degrees, int& boxW, int& boxH) {
+  const double c = std::abs(std::cos(degrees * pi / 180)), s = std::abs(std::sin(degrees * pi / 180));
+  boxW = int(std::ceil(w * c + h * s - 1e-6)) + 2;
+  boxH = int(std::ceil(w * s + h * c - 1e-6)) + 2;
+}
+
+std::string svgTurned(const std::string& svg, int naturalW, int naturalH, int w, int h, double degrees, int flip,
+                      int boxW, int boxH) {
+  const auto root = svg.find("<svg");
+  const auto end = root == std::string::npos ? root : svg.find('>', root);
+  const auto close = svg.rfind("</svg>");
+  if (end == std::string::npos || close == std::string::npos || close < end || svg[end - 1] == '/') return {};
+  std::string tag = svg.substr(root, end - root);
+  // The user space the picture is drawn in: its view box, else its own size in pixels.
+  double box[4] = {0, 0, double(naturalW), double(naturalH)};
+  if (const auto at = tag.find(" viewBox=\""); at != std::string::npos) {
+    const char* p = tag.c_str() + at + 10;
+    for (double& v : box) {
+      while (*p == ' ' || *p == ',') ++p;
+      char* stop = nullptr;
+      v = std::strtod(p, &stop);
+      if (stop == p) return {};
+      p = stop;
+    }
+  }
+  if (box[2] <= 0 || box[3] <= 0) return {};
+  for (const char* name : {" width=\"", " height=\"", " viewBox=\"", " preserveAspectRatio=\""})
+    if (!dropAttribute(tag, name)) return {};
+  const std::string bw = std::to_string(boxW), bh = std::to_string(boxH);
+  tag += " width=\"" + bw + "\" height=\"" + bh + "\" viewBox=\"0 0 " + bw + " " + bh + "\"";
+  // Read from the right: the user space stretched to w x h around the origin, flipped, turned,
+  // then moved to the middle of the box.
+  const std::string transform = "translate(" + number(boxW / 2.0) + " " + number(boxH / 2.0) + ") rotate(" +
+                                number(degrees) + ") scale(" + ((flip & SDL_FLIP_HORIZONTAL) ? "-1" : "1") + " " +
+                                ((flip & SDL_FLIP_VERTICAL) ? "-1" : "1") + ") translate(" + number(-w / 2.0) + " " +
+                                number(-h / 2.0) + ") scale(" + number(w / box[2]) + " " + number(h / box[3]) +
+                                ") translate(" + number(-box[0]) + " " + number(-box[1]) + ")";
+  return svg.substr(0, root) + tag + "><g transform=\"" + transform + "\">" + svg.substr(end + 1, close - end - 1) +
+         "</g>" + svg.substr(close);
+}
+
+SDL_Surface* rasterizeTurned(const SpriteData& sprite, int w, int h, double degrees, int flip, int& boxW, int& boxH) {
+  if (!sprite.svg) return nullptr;
+  turnedBox(w, h, degrees, boxW, boxH);
+  const std::string turned = svgTurned(sprite.bytes, sprite.width, sprite.height, w, h, degrees, flip, boxW, boxH);
+  if (turned.empty()) return nullptr;
+  SDL_RWops* rw = SDL_RWFromConstMem(turned.data(), static_cast<int>(turned.size()));
+  if (!rw) return nullptr;
+  SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, boxW, boxH);
+  SDL_RWclose(rw);
+  if (s && (s->w != boxW || s->h != boxH)) {
+    SDL_FreeSurface(s);
+    return nullptr;
+  }
   return s;
 }
 
@@ -135,6 +211,40 @@ std::vector<std::pair<SDL_Rect, bool>> opaquePieces(SDL_Surface* s, int l, int t
       {{w - r, h - b, r, b}, false},           {{0, t, x0, midH}, false},        {{x1, t, w - x1, midH}, false},
       {{l, 0, midW, y0}, false},               {{l, y1, midW, h - y1}, false}};
   std::erase_if(out, [](const auto& p) { return p.first.w <= 0 || p.first.h <= 0; });
+  return out;
+}
+
+std::vector<std::pair<SDL_Rect, bool>> tiledPieces(SDL_Surface* s, int tile) {
+  std::vector<std::pair<SDL_Rect, bool>> out;
+  if (!s->format->Amask || s->format->BytesPerPixel != 4) return out;
+  const Uint32 mask = s->format->Amask;
+  SDL_LockSurface(s);
+  for (int y = 0; y < s->h; y += tile) {
+    const int th = std::min(tile, s->h - y);
+    int runStart = 0, runKind = 0;  // 0 transparent, 1 opaque, 2 partly
+    auto close = [&](int x) {
+      if (runKind != 0 && x > runStart) out.push_back({{runStart, y, x - runStart, th}, runKind == 1});
+    };
+    for (int x = 0; x < s->w; x += tile) {
+      const int tw = std::min(tile, s->w - x);
+      bool any = false, all = true;
+      for (int j = 0; j < th && (all || !any); ++j) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(s->pixels) + (y + j) * s->pitch) + x;
+        for (int i = 0; i < tw; ++i) {
+          const Uint32 a = row[i] & mask;
+          any = any || a != 0;
+          all = all && a == mask;
+        }
+      }
+      const int kind = all ? 1 : any ? 2 : 0;
+      if (kind != runKind) {
+        close(x);
+        runStart = x, runKind = kind;
+      }
+    }
+    close(s->w);
+  }
+  SDL_UnlockSurface(s);
   return out;
 }
 

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "platform/Assets.h"
@@ -17,10 +18,24 @@ namespace {
 constexpr int maxRaster = 4096;
 constexpr uint64_t keepUnusedFrames = 120;
 constexpr uint64_t animationWindow = 30;
+constexpr long largePicturePixels = 512 * 512;
+// A picture held at one size this long has stopped growing: it gets its exact raster.
+constexpr uint64_t settleFrames = 45;
+// A picture whose size was animated this recently goes on in size steps from its first new
+// size: the ball's shadow grows and shrinks with every change of speed, with lulls between.
+constexpr uint64_t recentlyAnimatedFrames = 3600;
+// Turned rasters are for pictures of moderate size (flippers, portals, the ball); more than
+// this in all and further turns are copied turned instead.
+constexpr int maxTurnedSide = 512;
+constexpr std::size_t turnedBudgetBytes = std::size_t(24) << 20;
+// A turned raster of a portal takes about four turned copies' time: a picture's first turn is
+// spread over frames, one new raster a frame, the others copied turned meanwhile.
+constexpr int newTurnsPerFrame = 1;
 // Sliced copies are keyed by the picture's generation (the low bits) and their corner size above
 // bit 40; their animation is tracked apart from the picture's own.
 constexpr uint64_t generationMask = (uint64_t(1) << 40) - 1;
 constexpr uint64_t slicedAnimationBit = uint64_t(1) << 63;
+constexpr uint64_t turnedAnimationBit = uint64_t(1) << 62;
 
 // Raster sizes come in steps of about 19 %, so a growing picture is redone a few times, not
 // every frame, and is never drawn from a raster much smaller than it appears.
@@ -44,21 +59,46 @@ void evict(Map& map, uint64_t frame) {
 TextureCache::~TextureCache() {
   for (auto& [k, t] : sprites_) SDL_DestroyTexture(t.texture);
   for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
+  for (auto& [k, t] : turned_) SDL_DestroyTexture(t.texture);
   if (white_.texture) SDL_DestroyTexture(white_.texture);
 }
 
 void TextureCache::beginFrame() {
   ++frame_;
-  rasterizations_ = textRenders_ = 0;
+  rasterizations_ = textRenders_ = newTurns_ = 0;
 }
 
 void TextureCache::endFrame() {
   if (frame_ % 60 != 0) return;
   evict(sprites_, frame_);
   evict(texts_, frame_);
-  for (auto it = newSizeFrames_.begin(); it != newSizeFrames_.end();) {
-    std::erase_if(it->second, [&](uint64_t f) { return frame_ - f > animationWindow; });
-    it = it->second.empty() ? newSizeFrames_.erase(it) : std::next(it);
+  evictTurned();
+  for (auto it = motions_.begin(); it != motions_.end();) {
+    SizeMotion& m = it->second;
+    std::erase_if(m.changes, [&](uint64_t f) { return frame_ - f > animationWindow; });
+    const bool forgotten =
+        m.changes.empty() && (m.lastAnimated == 0 || frame_ - m.lastAnimated > recentlyAnimatedFrames);
+    it = forgotten ? motions_.erase(it) : std::next(it);
+  }
+}
+
+// A spinning picture comes back to each of its turns only once a turn, which may take longer
+// than an unused raster is kept: its turns stay as long as any of them is drawn.
+void TextureCache::evictTurned() {
+  std::map<std::tuple<uint64_t, int, int, int>, uint64_t> drawn;  // (picture, w, h, flip): last drawn at any turn
+  for (const auto& [k, t] : turned_) {
+    uint64_t& last = drawn[{std::get<0>(k), std::get<1>(k), std::get<2>(k), std::get<3>(k) & 3}];
+    last = std::max(last, t.lastUsed);
+  }
+  for (auto it = turned_.begin(); it != turned_.end();) {
+    const auto& [id, w, h, turn] = it->first;
+    if (frame_ - drawn[{id, w, h, turn & 3}] > keepUnusedFrames) {
+      turnedBytes_ -= std::size_t(it->second.w) * std::size_t(it->second.h) * 4;
+      SDL_DestroyTexture(it->second.texture);
+      it = turned_.erase(it);
+    } else {
+      ++it;
+    }
   }
 }
 
@@ -85,15 +125,19 @@ CachedTexture* TextureCache::find(std::map<Key, CachedTexture>& map, const Key& 
 }
 
 // One picture shown at several sizes at once (an icon in a list and in a title) needs them all
-// in one frame; a picture whose size is animated needs a new one frame after frame.
-bool TextureCache::animating(uint64_t id) {
-  auto& frames = newSizeFrames_[id];
-  std::erase_if(frames, [&](uint64_t f) { return frame_ - f > animationWindow; });
-  std::size_t distinct = 0;
-  for (std::size_t i = 0; i < frames.size(); ++i) distinct += i == 0 || frames[i] != frames[i - 1];
-  if (distinct >= 3) return true;
-  frames.push_back(frame_);
-  return false;
+// in one frame; a picture whose size is animated needs a new one frame after frame. Asked only
+// for sizes that are not cached.
+bool TextureCache::animating(uint64_t id, int w, int h) {
+  SizeMotion& m = motions_[id];
+  if (w != m.w || h != m.h) {
+    if (m.changes.empty() || m.changes.back() != frame_) m.changes.push_back(frame_);
+    m.w = w, m.h = h, m.since = frame_;
+  }
+  std::erase_if(m.changes, [&](uint64_t f) { return frame_ - f > animationWindow; });
+  const bool recently = m.lastAnimated != 0 && frame_ - m.lastAnimated <= recentlyAnimatedFrames;
+  const bool moving = (m.changes.size() >= 3 || recently) && frame_ - m.since < settleFrames;
+  if (moving) m.lastAnimated = frame_;
+  return moving;
 }
 
 CachedTexture* TextureCache::sprite(const SpriteData& sprite, int w, int h) {
@@ -102,7 +146,7 @@ CachedTexture* TextureCache::sprite(const SpriteData& sprite, int w, int h) {
   if (!sprite.svg) w = h = 0;  // PNGs have the pixels they have
   if (CachedTexture* t = find(sprites_, {sprite.generation, w, h})) return t;
   CachedTexture* made;
-  if (sprite.svg && animating(sprite.generation)) {
+  if (sprite.svg && animating(sprite.generation, w, h)) {
     // One raster per size step, scaled when drawn.
     const float factor = std::max(float(w) / std::max(1, sprite.width), float(h) / std::max(1, sprite.height));
     const int step = sizeStep(factor);
@@ -147,7 +191,7 @@ CachedTexture* TextureCache::sliced(const SpriteData& sprite, int w, int h, floa
   // The corner size scales with the picture, so it is left out here: a panel whose size is
   // animated would otherwise look like a new picture in every frame and be composed anew each
   // time (a screen springing open made twenty full-size copies).
-  if (animating(sprite.generation | slicedAnimationBit)) return nearestSliced(sprite.generation, w, h);
+  if (animating(sprite.generation | slicedAnimationBit, w, h)) return nearestSliced(sprite.generation, w, h);
   SDL_Surface* natural =
       rasterize(sprite, int(std::ceil(sprite.width * cornerPixels)), int(std::ceil(sprite.height * cornerPixels)));
   if (!natural) return nullptr;
@@ -159,6 +203,49 @@ CachedTexture* TextureCache::sliced(const SpriteData& sprite, int w, int h, floa
   CachedTexture* made = store(key, out);
   if (made && !made->opaque) made->pieces = std::move(pieces);
   return made;
+}
+
+int TextureCache::turnSteps(int w, int h) {
+  const double outerEdge = 3.14159265358979 * std::max(w, h);  // the path of its outermost pixels in a turn
+  return std::clamp(8 * int(std::ceil(outerEdge / 1.5 / 8)), 32, 720);
+}
+
+CachedTexture* TextureCache::turned(const SpriteData& sprite, int w, int h, int step, int flip) {
+  if (!sprite.svg || sprite.placeholder || w > maxTurnedSide || h > maxTurnedSide) return nullptr;
+  w = std::max(w, 1);
+  h = std::max(h, 1);
+  const std::tuple<uint64_t, int, int, int> key{sprite.generation, w, h, step * 4 + (flip & 3)};
+  if (auto it = turned_.find(key); it != turned_.end()) {
+    it->second.lastUsed = frame_;
+    return &it->second;
+  }
+  // New turns of a size already turned are rasterized; a new size only while sizes are not
+  // animated (a picture that turns and grows is copied turned from its size steps).
+  const auto sameSize = turned_.lower_bound({sprite.generation, w, h, INT_MIN});
+  const bool knownSize = sameSize != turned_.end() && std::get<0>(sameSize->first) == sprite.generation &&
+                         std::get<1>(sameSize->first) == w && std::get<2>(sameSize->first) == h;
+  if (!knownSize && animating(sprite.generation | turnedAnimationBit, w, h)) return nullptr;
+  if (turnedBytes_ > turnedBudgetBytes || newTurns_ >= newTurnsPerFrame) return nullptr;
+  ++newTurns_;
+  int boxW = 0, boxH = 0;
+  SDL_Surface* s = rasterizeTurned(sprite, w, h, step * 360.0 / turnSteps(w, h), flip, boxW, boxH);
+  if (!s) return nullptr;
+  // Only the inked part is kept: a turned picture's corners are empty.
+  SDL_Rect ink = inkBox(s);
+  if (ink.w <= 0 || ink.h <= 0) ink = {0, 0, 1, 1};
+  SDL_Surface* inked = SDL_CreateRGBSurfaceWithFormat(0, ink.w, ink.h, 32, s->format->format);
+  if (inked) {
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(s, &ink, inked, nullptr);
+  }
+  SDL_FreeSurface(s);
+  if (!inked) return nullptr;
+  CachedTexture entry = makeEntry(inked);
+  if (!entry.texture) return nullptr;
+  entry.fromCentre = {ink.x - boxW / 2.0f, ink.y - boxH / 2.0f};
+  ++rasterizations_;
+  turnedBytes_ += std::size_t(entry.w) * std::size_t(entry.h) * 4;
+  return &(turned_[key] = entry);
 }
 
 CachedTexture* TextureCache::text(FontLibrary& fonts, FontWeight weight, int pixelSize, std::string_view text,
@@ -211,8 +298,12 @@ CachedTexture TextureCache::makeEntry(SDL_Surface* s) {
 
 CachedTexture* TextureCache::store(const Key& key, SDL_Surface* s) {
   if (!s) return nullptr;
+  // A large picture that is mostly see-through (walls over the whole table) is copied in tiles:
+  // the transparent ones skipped, the opaque ones copied without blending.
+  auto tiles = long(s->w) * s->h >= largePicturePixels ? tiledPieces(s, 64) : std::vector<std::pair<SDL_Rect, bool>>{};
   CachedTexture entry = makeEntry(s);
   if (!entry.texture) return nullptr;
+  if (!entry.opaque) entry.pieces = std::move(tiles);
   ++rasterizations_;
   return &(sprites_[key] = entry);
 }

@@ -29,6 +29,9 @@ struct CachedTexture {
   // blends only its rounded corners and its thin outer edge.
   std::vector<std::pair<SDL_Rect, bool>> pieces;
   SDL_Rect ink{};  // the box of pixels that are not fully transparent; copies skip the rest
+  // A turned raster keeps only its inked pixels: where their top left lies from the centre of
+  // the turned picture.
+  SDL_FPoint fromCentre{};
   uint64_t lastUsed = 0;
   uint64_t serial = 0;  // which texture this is, for comparing frames (addresses get reused)
 };
@@ -51,6 +54,16 @@ class TextureCache {
   // get rasters in steps of about 19 % instead, so they are not redone every frame. A picture
   // that cannot be drawn logs once and shows the placeholder.
   CachedTexture* sprite(const SpriteData& sprite, int w, int h);
+  // An SVG picture at w x h, flipped by `flip` and turned by step `step` of `turnSteps(w, h)`,
+  // rasterized so and copied upright: a turned copy resamples its raster on every draw (slow
+  // on the software renderer, and soft). Null when the picture is not an SVG, is large, its
+  // size keeps changing, the turned rasters' budget is spent or another turn was rasterized in
+  // this frame: it is then copied turned.
+  CachedTexture* turned(const SpriteData& sprite, int w, int h, int step, int flip);
+  // Steps per whole turn for a w x h picture: fine enough that its outer edge moves about a
+  // pixel and a half from one to the next, so a spinning picture turns without a visible
+  // stutter; a multiple of 8, so right and half-right angles are steps.
+  static int turnSteps(int w, int h);
   // A nine-sliced picture composed once at its drawn size: corners at their natural size times
   // `cornerPixels`, edges and middle stretched. Null while the size keeps changing.
   CachedTexture* sliced(const SpriteData& sprite, int w, int h, float cornerPixels);
@@ -62,7 +75,7 @@ class TextureCache {
 
   int rasterizations() const { return rasterizations_; }
   int textRenders() const { return textRenders_; }
-  std::size_t size() const { return sprites_.size() + texts_.size(); }
+  std::size_t size() const { return sprites_.size() + texts_.size() + turned_.size(); }
 
  private:
   using Key = std::tuple<uint64_t, int, int>;
@@ -71,8 +84,10 @@ class TextureCache {
   CachedTexture* nearestSliced(uint64_t generation, int w, int h);
   CachedTexture makeEntry(SDL_Surface* s);
   SDL_Texture* upload(SDL_Surface*& s);
-  // Whether a picture needed rasters of new sizes in three or more of the last frames.
-  bool animating(uint64_t id);
+  // Whether a picture's size is animated: asked for at new sizes in three or more of the last
+  // frames, or soon after it last was, and not held at one size since.
+  bool animating(uint64_t id, int w, int h);
+  void evictTurned();
 
   SDL_Renderer* sdl_;
   Log& log_;
@@ -82,7 +97,16 @@ class TextureCache {
   CachedTexture white_;
   std::map<Key, CachedTexture> sprites_;                                // (picture, w, h)
   std::map<std::tuple<int, int, std::string>, CachedTexture> texts_;    // (weight and colour, pixel size, text)
-  std::map<uint64_t, std::vector<uint64_t>> newSizeFrames_;            // frames that needed a new size
+  std::map<std::tuple<uint64_t, int, int, int>, CachedTexture> turned_;  // (picture, w, h, step and flip)
+  std::size_t turnedBytes_ = 0;
+  int newTurns_ = 0;  // turned rasters made this frame
+  struct SizeMotion {
+    std::vector<uint64_t> changes;  // frames that asked for a size not cached
+    int w = -1, h = -1;             // the last such size
+    uint64_t since = 0;             // when it was first asked for
+    uint64_t lastAnimated = 0;      // when it was last found animated (0: never)
+  };
+  std::map<uint64_t, SizeMotion> motions_;
   std::unordered_set<uint64_t> failed_;                                 // pictures reported as undrawable
 };
 
