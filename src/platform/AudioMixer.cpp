@@ -75,10 +75,10 @@ AudioClip AudioMixer::clip(std::string_view relativePath) {
   if (auto it = clips_.find(key); it != clips_.end()) return it->second;
   std::string error;
   const std::filesystem::path path = engine_.assets().root() / key;
-  AudioClip decoded = AudioClip::decode(path.string(), error);
-  if (decoded.empty()) engine_.log().write("audio: cannot read " + path.generic_string() + ": " + error);
-  clips_.emplace(key, decoded);
-  return decoded;
+  AudioClip opened = AudioClip::open(path.string(), error);
+  if (opened.empty()) engine_.log().write("audio: cannot read " + path.generic_string() + ": " + error);
+  clips_.emplace(key, opened);
+  return opened;
 }
 
 void AudioMixer::advance(double realSeconds) {

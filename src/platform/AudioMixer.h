@@ -45,8 +45,9 @@ class AudioMixer {
   // 10 ^ (dB / 20), and 0 at -80 dB and below.
   static float decibelsToGain(float decibels);
 
-  // A clip under the assets folder ("audio/coin.ogg"), decoded on first use and shared. A file
-  // that cannot be read logs one line and gives an empty clip.
+  // A clip under the assets folder ("audio/coin.ogg"), shared. Only the file's header is read
+  // here; the device decodes the samples when it plays the clip. A file that cannot be read logs
+  // one line and gives an empty clip.
   AudioClip clip(std::string_view relativePath);
 
   // Real time has gone on; called by the engine every frame.
