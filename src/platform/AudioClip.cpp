@@ -2,6 +2,12 @@
 
 #include <sndfile.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/AudioStream.h"
+
 namespace platform {
 namespace {
 
@@ -22,30 +28,56 @@ SNDFILE* openFile(const std::string& path, SF_INFO& info, std::string& error) {
   return file;
 }
 
-// Reads what is left of `file` into `out`; returns the frames read.
-int64_t readAll(SNDFILE* file, const SF_INFO& info, std::vector<int16_t>& out) {
-  // Vorbis decodes to floats near full scale; reading as floats and scaling ourselves keeps
-  // the peaks from wrapping.
-  sf_command(file, SFC_SET_SCALE_FLOAT_INT_READ, nullptr, SF_TRUE);
-  out.resize(std::size_t(info.frames) * std::size_t(info.channels));
-  const sf_count_t read = sf_readf_short(file, out.data(), info.frames);
-  const int64_t frames = read > 0 ? int64_t(read) : 0;
-  out.resize(std::size_t(frames) * std::size_t(info.channels));
-  out.shrink_to_fit();
-  AudioClip::countDecoded(frames);
-  return frames;
+uint64_t littleEndian(const unsigned char* p, int bytes) {
+  uint64_t v = 0;
+  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | p[i];
+  return v;
+}
+
+// An Ogg Vorbis file's channels and rate are in its first page and its length is the last page's
+// granule position, so both ends of the file tell all without the decoder's setup, which costs
+// more than half a millisecond a file. False for anything else, which the library then reads.
+bool readOggVorbisHeader(const std::string& path, int& channels, int& rate, int64_t& frames) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return false;
+  unsigned char first[58];
+  bool ok = std::fread(first, 1, sizeof first, file) == sizeof first && std::memcmp(first, "OggS", 4) == 0 &&
+            first[26] == 1 && std::memcmp(first + 28, "\x01vorbis", 7) == 0;
+  std::vector<unsigned char> tail;
+  long size = 0;
+  if (ok && std::fseek(file, 0, SEEK_END) == 0 && (size = std::ftell(file)) > 0) {
+    tail.resize(std::size_t(std::min(size, 65536L)));
+    ok = std::fseek(file, size - long(tail.size()), SEEK_SET) == 0 &&
+         std::fread(tail.data(), 1, tail.size(), file) == tail.size();
+  }
+  std::fclose(file);
+  if (!ok || tail.empty()) return false;
+  channels = first[39];
+  rate = int(littleEndian(first + 40, 4));
+  const uint32_t serial = uint32_t(littleEndian(first + 14, 4));
+  // The last page: its own length must end the file, which a stray "OggS" in the data would not.
+  for (std::size_t at = tail.size() >= 27 ? tail.size() - 27 : 0;; --at) {
+    const unsigned char* page = tail.data() + at;
+    if (std::memcmp(page, "OggS", 4) == 0 && page[4] == 0 && uint32_t(littleEndian(page + 14, 4)) == serial &&
+        at + 27 + page[26] <= tail.size()) {
+      std::size_t end = at + 27 + page[26];
+      for (int i = 0; i < page[26]; ++i) end += page[27 + i];
+      const auto granule = int64_t(littleEndian(page + 6, 8));
+      if (end == tail.size() && granule > 0) {
+        frames = granule;
+        return channels > 0 && rate > 0;
+      }
+    }
+    if (at == 0) return false;
+  }
 }
 
 }  // namespace
 
 const std::vector<int16_t>& AudioClipData::pcm() const {
-  if (!samples.empty() || frameCount <= 0) return samples;
-  SF_INFO info;
-  std::string error;
-  if (SNDFILE* file = openFile(path, info, error)) {
-    readAll(file, info, samples);
-    sf_close(file);
-  }
+  if (!samples.empty() || frameCount <= 0 || !onFile) return samples;
+  AudioStream(path, false).readAll(samples);
+  samples.shrink_to_fit();
   return samples;
 }
 
@@ -56,30 +88,34 @@ void AudioClipData::releaseSamples() const {
 }
 
 AudioClip AudioClip::open(const std::string& path, std::string& error) {
-  SF_INFO info;
-  SNDFILE* file = openFile(path, info, error);
-  if (!file) return {};
-  sf_close(file);
   auto data = std::make_shared<AudioClipData>();
   data->path = path;
   data->onFile = true;
-  data->channels = info.channels;
-  data->sampleRate = info.samplerate;
-  data->frameCount = info.frames;
+  if (!readOggVorbisHeader(path, data->channels, data->sampleRate, data->frameCount)) {
+    SF_INFO info;
+    SNDFILE* file = openFile(path, info, error);
+    if (!file) return {};
+    sf_close(file);
+    data->channels = info.channels;
+    data->sampleRate = info.samplerate;
+    data->frameCount = info.frames;
+  }
   return AudioClip(std::move(data));
 }
 
 AudioClip AudioClip::decode(const std::string& path, std::string& error) {
-  SF_INFO info;
-  SNDFILE* file = openFile(path, info, error);
-  if (!file) return {};
+  AudioStream stream(path, false);
+  if (!stream.ok()) {
+    error = stream.error();
+    return {};
+  }
   auto data = std::make_shared<AudioClipData>();
   data->path = path;
   data->onFile = true;
-  data->channels = info.channels;
-  data->sampleRate = info.samplerate;
-  data->frameCount = readAll(file, info, data->samples);
-  sf_close(file);
+  data->channels = stream.channels();
+  data->sampleRate = stream.sampleRate();
+  data->frameCount = stream.readAll(data->samples);
+  data->samples.shrink_to_fit();
   if (data->frameCount <= 0) {
     error = "no samples";
     return {};

@@ -78,11 +78,22 @@ AudioClip AudioMixer::clip(std::string_view relativePath) {
   AudioClip opened = AudioClip::open(path.string(), error);
   if (opened.empty()) engine_.log().write("audio: cannot read " + path.generic_string() + ": " + error);
   clips_.emplace(key, opened);
+  if (!opened.empty()) unprepared_.push_back(opened);
   return opened;
 }
 
 void AudioMixer::advance(double realSeconds) {
   if (realSeconds > 0) backend_->advance(realSeconds);
+  // An effect's first play would decode it in the frame it is heard, a millisecond or more in
+  // the middle of play; one clip a frame is made ready beforehand instead. The silent backend
+  // needs no samples, so there the list only waits for a device.
+  if (backend_->audible() && prepared_ < unprepared_.size()) {
+    backend_->prepare(*unprepared_[prepared_++].data());
+    if (prepared_ == unprepared_.size()) {
+      unprepared_.clear();
+      prepared_ = 0;
+    }
+  }
 }
 
 void AudioMixer::attach(AudioSource& source) {

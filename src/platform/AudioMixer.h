@@ -65,6 +65,10 @@ class AudioMixer {
   float musicDecibels_ = 0.0f;
   float sfxDecibels_ = 0.0f;
   std::unordered_map<std::string, AudioClip> clips_;
+  // Clips asked for and not yet made ready on the device, in the order asked; the first
+  // `prepared_` of them are done.
+  std::vector<AudioClip> unprepared_;
+  std::size_t prepared_ = 0;
   std::vector<AudioSource*> sources_;
 };
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -22,17 +23,23 @@ class AudioStream {
   static constexpr int queueChunks = 8;
 
   AudioStream(const AudioClipData& clip, bool loop);
+  AudioStream(const std::string& path, bool loop);
   ~AudioStream();
   AudioStream(const AudioStream&) = delete;
   AudioStream& operator=(const AudioStream&) = delete;
 
-  // False when the file could not be opened; such a stream gives no chunks.
+  // False when the file could not be opened (`error` says why); such a stream gives no chunks.
   bool ok() const { return file_ != nullptr; }
+  const std::string& error() const { return error_; }
   int channels() const { return channels_; }
   int sampleRate() const { return sampleRate_; }
   bool loop() const { return loop_; }
   void setLoop(bool loop) { loop_ = loop; }
 
+  // The header's length in frames.
+  int64_t headerFrames() const { return headerFrames_; }
+  // Decodes all that is left into `out`, as one piece and not counted as queued; the frames read.
+  int64_t readAll(std::vector<int16_t>& out);
   // Decodes the next chunk into `out` and counts it as queued. False, with `out` empty, once a
   // clip that does not loop has given all it has.
   bool next(std::vector<int16_t>& out);
@@ -50,8 +57,11 @@ class AudioStream {
   int64_t read(int16_t* out, int64_t frames);
 
   std::unique_ptr<File> file_;
+  std::string error_;
+  std::vector<float> floats_;
   int channels_ = 1;
   int sampleRate_ = 1;
+  int64_t headerFrames_ = 0;
   int64_t length_ = 0;  // frames; the header's figure until the decoder has met the real end
   int64_t chunkFrames_ = 1;
   int64_t cursor_ = 0;  // the clip frame the decoder reads next

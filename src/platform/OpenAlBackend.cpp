@@ -100,6 +100,9 @@ class OpenAlBackend final : public AudioBackend {
     alGetSourcef(v->source, AL_SEC_OFFSET, &seconds);
     return seconds;
   }
+  void prepare(const AudioClipData& clip) override {
+    if (!streamed(clip)) bufferOf(clip);
+  }
   void advance(double) override {
     for (auto& [id, v] : voices_)
       if (v.stream) refill(v);
