@@ -20,8 +20,10 @@ using namespace platform;
 using testing_support::Harness;
 
 // The game learns a clip's length from the header alone and decodes later; the intro hands over
-// to the loop at that length, so it must be the decoded sound's own.
-TEST(AudioObjects, EverySoundFileDecodesToTheLengthItsHeaderGives) {
+// to the loop at that length, so it must be the decoded sound's own. The files are made with
+// their peaks near -1 dBFS and a song's intro and loop at one gain; decoding must keep those
+// levels, not bring each file up to its own peak (which made every intro louder than its loop).
+TEST(AudioObjects, EverySoundFileDecodesToTheLengthItsHeaderGivesAtItsOwnLevel) {
   Harness h;
   const auto root = h.engine->assets().root();
   for (const std::string& file : pinrise::content::audioManagerFiles()) {
@@ -34,6 +36,10 @@ TEST(AudioObjects, EverySoundFileDecodesToTheLengthItsHeaderGives) {
     EXPECT_EQ(opened.data()->frames(), decoded.data()->frames()) << file;
     EXPECT_EQ(opened.data()->sampleRate, decoded.data()->sampleRate) << file;
     EXPECT_EQ(opened.data()->channels, decoded.data()->channels) << file;
+    int peak = 0;
+    for (int16_t v : decoded.data()->samples) peak = std::max(peak, std::abs(int(v)));
+    EXPECT_GT(peak, 0.3 * 32767) << file;
+    EXPECT_LT(peak, 0.95 * 32767) << file;
   }
 }
 
