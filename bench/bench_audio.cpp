@@ -46,7 +46,8 @@ BENCHMARK(BM_StartupAudioObjects)->Unit(benchmark::kMillisecond);
 const char* const effects[] = {"audio/click.ogg", "audio/ballBounce.ogg", "audio/coinPickup.ogg",
                                "audio/achDone.ogg", "audio/gameOver.ogg"};
 
-// An effect's first play on a device: the header read at load is done; this is the decode.
+// Readying an effect on a device (the mixer does one a frame; a first play before that pays it
+// itself): the header was read at load, this is the decode.
 void BM_EffectFirstPlay(benchmark::State& state) {
   const char* file = effects[state.range(0)];
   std::string error;

@@ -46,8 +46,8 @@ class AudioMixer {
   static float decibelsToGain(float decibels);
 
   // A clip under the assets folder ("audio/coin.ogg"), shared. Only the file's header is read
-  // here; the device decodes the samples when it plays the clip. A file that cannot be read logs
-  // one line and gives an empty clip.
+  // here; a sound device decodes the samples when it readies or plays the clip, the silent
+  // backend never. A file that cannot be read logs one line and gives an empty clip.
   AudioClip clip(std::string_view relativePath);
 
   // Real time has gone on; called by the engine every frame.

@@ -1,6 +1,7 @@
-// Sound through OpenAL: one source per voice. An effect has one buffer per clip, decoded and made
-// on the clip's first play and kept for the life of the device; music plays from a short queue of
-// buffers that `advance` refills from the clip's decoder every frame.
+// Sound through OpenAL: one source per voice. An effect has one buffer per clip, decoded when the
+// mixer readies it (or at its first play, if that comes sooner) and kept for the life of the
+// device; music plays from a short queue of buffers that `advance` refills from the clip's
+// decoder every frame.
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -8,8 +9,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <unordered_map>
@@ -116,7 +117,7 @@ class OpenAlBackend final : public AudioBackend {
     std::vector<ALuint> idle;    // those of them not in the source's queue
   };
 
-  // Longer sounds (the music) are decoded as they play; effects are decoded whole on first play.
+  // Longer sounds (the music) are decoded as they play; effects are decoded whole, once.
   static constexpr double streamAboveSeconds = 4.0;
   // A second to begin with, then a chunk a frame more until the queue is full.
   static constexpr int startChunks = 4;
@@ -202,7 +203,7 @@ class OpenAlBackend final : public AudioBackend {
       if (!queue(v)) break;
     if (sourcePlaying(v.source)) return;
     if (v.stream->queued() > 0) {
-      // Ran dry in a long frame, or has only now been given its chunks.
+      // Ran dry in a long frame.
       alSourcePlay(v.source);
     } else {
       // Played to its end.
