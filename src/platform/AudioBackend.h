@@ -24,6 +24,8 @@ class AudioBackend {
   virtual bool playing(int voice) const = 0;
   // Seconds into the clip.
   virtual double position(int voice) const = 0;
+  // Readies what the first play of `clip` would, so that the play costs no decoding.
+  virtual void prepare(const AudioClipData& clip) { (void)clip; }
   // Real time has gone on by `seconds`.
   virtual void advance(double seconds) = 0;
 };

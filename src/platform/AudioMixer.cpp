@@ -75,14 +75,25 @@ AudioClip AudioMixer::clip(std::string_view relativePath) {
   if (auto it = clips_.find(key); it != clips_.end()) return it->second;
   std::string error;
   const std::filesystem::path path = engine_.assets().root() / key;
-  AudioClip decoded = AudioClip::decode(path.string(), error);
-  if (decoded.empty()) engine_.log().write("audio: cannot read " + path.generic_string() + ": " + error);
-  clips_.emplace(key, decoded);
-  return decoded;
+  AudioClip opened = AudioClip::open(path.string(), error);
+  if (opened.empty()) engine_.log().write("audio: cannot read " + path.generic_string() + ": " + error);
+  clips_.emplace(key, opened);
+  if (!opened.empty()) unprepared_.push_back(opened);
+  return opened;
 }
 
 void AudioMixer::advance(double realSeconds) {
   if (realSeconds > 0) backend_->advance(realSeconds);
+  // An effect's first play would decode it in the frame it is heard, a millisecond or more in
+  // the middle of play; one clip a frame is made ready beforehand instead. The silent backend
+  // needs no samples, so there the list only waits for a device.
+  if (backend_->audible() && prepared_ < unprepared_.size()) {
+    backend_->prepare(*unprepared_[prepared_++].data());
+    if (prepared_ == unprepared_.size()) {
+      unprepared_.clear();
+      prepared_ = 0;
+    }
+  }
 }
 
 void AudioMixer::attach(AudioSource& source) {

@@ -45,8 +45,9 @@ class AudioMixer {
   // 10 ^ (dB / 20), and 0 at -80 dB and below.
   static float decibelsToGain(float decibels);
 
-  // A clip under the assets folder ("audio/coin.ogg"), decoded on first use and shared. A file
-  // that cannot be read logs one line and gives an empty clip.
+  // A clip under the assets folder ("audio/coin.ogg"), shared. Only the file's header is read
+  // here; a sound device decodes the samples when it readies or plays the clip, the silent
+  // backend never. A file that cannot be read logs one line and gives an empty clip.
   AudioClip clip(std::string_view relativePath);
 
   // Real time has gone on; called by the engine every frame.
@@ -64,6 +65,10 @@ class AudioMixer {
   float musicDecibels_ = 0.0f;
   float sfxDecibels_ = 0.0f;
   std::unordered_map<std::string, AudioClip> clips_;
+  // Clips asked for and not yet made ready on the device, in the order asked; the first
+  // `prepared_` of them are done.
+  std::vector<AudioClip> unprepared_;
+  std::size_t prepared_ = 0;
   std::vector<AudioSource*> sources_;
 };
 

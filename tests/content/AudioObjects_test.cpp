@@ -5,10 +5,12 @@
 #include <filesystem>
 
 #include "content/AudioObjects.h"
+#include "content/Scenes.h"
 #include "menu/AudioManager.h"
 #include "menu/MusicMixerManager.h"
 #include "platform/Assets.h"
 #include "platform/AudioClip.h"
+#include "platform/AudioMixer.h"
 #include "platform/AudioSource.h"
 #include "platform/Button.h"
 #include "platform/Slider.h"
@@ -17,15 +19,45 @@
 using namespace platform;
 using testing_support::Harness;
 
-TEST(AudioObjects, EverySoundFileExistsAndDecodes) {
+// The game learns a clip's length from the header alone and decodes later; the intro hands over
+// to the loop at that length, so it must be the decoded sound's own. The files are made with
+// their peaks near -1 dBFS and a song's intro and loop at one gain; decoding must keep those
+// levels, not bring each file up to its own peak (which made every intro louder than its loop).
+TEST(AudioObjects, EverySoundFileDecodesToTheLengthItsHeaderGivesAtItsOwnLevel) {
   Harness h;
   const auto root = h.engine->assets().root();
   for (const std::string& file : pinrise::content::audioManagerFiles()) {
     EXPECT_TRUE(std::filesystem::exists(root / file)) << file;
     std::string error;
-    const AudioClip clip = AudioClip::decode((root / file).string(), error);
-    EXPECT_GT(clip.length(), 0.0) << file << ": " << error;
+    const AudioClip decoded = AudioClip::decode((root / file).string(), error);
+    EXPECT_GT(decoded.length(), 0.0) << file << ": " << error;
+    const AudioClip opened = AudioClip::open((root / file).string(), error);
+    ASSERT_FALSE(opened.empty()) << file << ": " << error;
+    EXPECT_EQ(opened.data()->frames(), decoded.data()->frames()) << file;
+    EXPECT_EQ(opened.data()->sampleRate, decoded.data()->sampleRate) << file;
+    EXPECT_EQ(opened.data()->channels, decoded.data()->channels) << file;
+    int peak = 0;
+    for (int16_t v : decoded.data()->samples) peak = std::max(peak, std::abs(int(v)));
+    EXPECT_GT(peak, 0.3 * 32767) << file;
+    EXPECT_LT(peak, 0.95 * 32767) << file;
   }
+}
+
+// Headless and on the silent backend nothing needs samples: building the start-up scene (which
+// holds every effect and all the music) and playing its music must decode none.
+TEST(AudioObjects, TheStartupSceneDecodesNothingOnTheSilentBackend) {
+  Harness h;
+  ASSERT_FALSE(h.engine->audio().audible());
+  const int64_t before = AudioClip::decodedFrames();
+  pinrise::content::registerScenes(*h.engine);
+  h.engine->loadScene(pinrise::content::startScene);
+  h.stepSeconds(1.0);
+  ASSERT_NE(pinrise::AudioManager::audioInstance, nullptr);
+  pinrise::AudioManager::audioInstance->PlayMusic(0);
+  pinrise::AudioManager::audioInstance->click->play();
+  h.stepSeconds(11.0);
+  EXPECT_TRUE(pinrise::AudioManager::audioInstance->musicLoopPlayer->isPlaying()) << "the intro gave way to the loop";
+  EXPECT_EQ(AudioClip::decodedFrames(), before);
 }
 
 TEST(AudioObjects, TheManagerHasEverySourceAndClip) {
@@ -64,7 +96,10 @@ TEST(AudioObjects, EveryMusicLoopLastsAMinuteAndWrapsWithoutAJump) {
   for (const AudioClip* c : {&m->menuMusicLoop, &m->gameMusic1Loop, &m->gameMusic2Loop, &m->gameMusic3Loop}) {
     ASSERT_FALSE(c->empty());
     EXPECT_GE(c->length(), 60.0) << c->path();
-    const platform::AudioClipData& d = *c->data();
+    std::string error;
+    const AudioClip whole = AudioClip::decode(c->path(), error);
+    ASSERT_FALSE(whole.empty()) << c->path() << ": " << error;
+    const platform::AudioClipData& d = *whole.data();
     const int64_t frames = d.frames();
     const int64_t window = std::max(1, d.sampleRate / 1000);  // 1 ms on either side of the seam
     ASSERT_GT(frames, 2 * window);

@@ -100,10 +100,22 @@ TEST(AudioMixer, ExposedParametersDriveTheirGroupOnly) {
   EXPECT_FALSE(mixer.getFloat("musicVolume", decibels)) << "names match exactly";
 }
 
-TEST(AudioMixer, ClipsAreDecodedOnceAndAMissingFileLogsOneLine) {
+TEST(AudioMixer, ClipsAreReadOnceFromTheirHeaderAndAMissingFileLogsOneLine) {
   Harness h;
-  h.engine->assets().setRoot(PINRISE_TEST_DATA);
   AudioMixer& mixer = h.engine->audio();
+  const int64_t decodedBefore = AudioClip::decodedFrames();
+  const AudioClip music = mixer.clip("audio/menuMusicLoop.ogg");
+  EXPECT_NEAR(music.length(), 67.2, 1e-3);
+  EXPECT_EQ(mixer.clip("audio/menuMusicLoop.ogg"), music) << "one clip, shared";
+  EXPECT_EQ(AudioClip::decodedFrames(), decodedBefore);
+  // The device asks for the samples when it plays the clip, and they are read once.
+  const AudioClip effect = mixer.clip("audio/click.ogg");
+  const std::size_t samples = effect.data()->pcm().size();
+  EXPECT_EQ(int64_t(samples), effect.data()->frames() * effect.data()->channels);
+  effect.data()->pcm();
+  EXPECT_EQ(AudioClip::decodedFrames() - decodedBefore, effect.data()->frames());
+
+  h.engine->assets().setRoot(PINRISE_TEST_DATA);
   const AudioClip missing = mixer.clip("audio/none.ogg");
   EXPECT_TRUE(missing.empty());
   EXPECT_EQ(missing.length(), 0.0);
