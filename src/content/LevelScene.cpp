@@ -175,6 +175,7 @@ void buildLevel(Engine& engine, const Table& table) {
   GameObject& background = placed(engine, "Background", "Background", {kTableWidth / 2, kTableHeight / 2});
   const std::string tablePicture = "sprites/world/background_" + std::to_string(table.background) + ".svg";
   SpriteRenderer& backgroundArt = art(background, tablePicture, {kTableWidth, kTableHeight}, kBackground);
+  backgroundArt.backdrop = true;
   Background& backgroundChoice = background.addComponent<Background>();
   backgroundChoice.backgroundRef = backgroundArt;
   backgroundChoice.background1 = engine.assets().sprite("sprites/world/background_1.svg");
@@ -192,6 +193,7 @@ void buildLevel(Engine& engine, const Table& table) {
     if (!error.empty()) engine.log().write("Table art of " + table.file + " couldn't be drawn: " + error);
     s.size = {kTableWidth, kTableHeight};
     s.sortingOrder = kWalls;
+    s.backdrop = true;
   }
   for (std::size_t i = 0; i < table.walls.size(); ++i) {
     const TableWall& w = table.walls[i];

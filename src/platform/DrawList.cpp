@@ -149,6 +149,11 @@ void DrawList::fill(const SDL_Rect& r, Uint8 red, Uint8 green, Uint8 blue, const
   if (SDL_IntersectRect(&r, &c.clip, &c.bounds)) commands_.push_back(c);
 }
 
+void DrawList::replaceTail(std::size_t from, const DrawCommand& with) {
+  commands_.resize(std::min(from, commands_.size()));
+  commands_.push_back(with);
+}
+
 long DrawList::flush(SDL_Renderer* sdl, const SDL_Rect& output, bool patch) {
   long redrawn = 0;
   if (patch && previousValid_) {

@@ -36,6 +36,12 @@ struct DrawCommand {
 class DrawList {
  public:
   void add(const DrawCommand& command) { commands_.push_back(command); }
+  std::size_t size() const { return commands_.size(); }
+  const DrawCommand& operator[](std::size_t i) const { return commands_[i]; }
+  // Puts `with` in place of this frame's copies from `from` to the end.
+  void replaceTail(std::size_t from, const DrawCommand& with);
+  // Draws one copy as the list does, within `clip`.
+  static void draw(SDL_Renderer* renderer, const DrawCommand& c, const SDL_Rect& clip) { execute(renderer, c, clip); }
   // A plain fill of `r` within the output.
   void fill(const SDL_Rect& r, Uint8 red, Uint8 green, Uint8 blue, const SDL_Rect& output);
   // Whether this frame's copies are exactly the last frame's and the output still shows them:

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Assets.h"
+#include "platform/Backdrop.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
@@ -43,6 +44,7 @@ struct Renderer::Impl {
   // frame.
   bool keepsPixels = false;
   std::unique_ptr<TextureCache> cache;
+  Backdrop backdrop;
   DrawList list;
   Stats stats, last;
   // The frame-time overlay's lines, written anew twice a second so that they stay readable (and
@@ -52,6 +54,7 @@ struct Renderer::Impl {
 
   explicit Impl(Log& l) : log(l) {}
   ~Impl() {
+    backdrop.release();
     cache.reset();
     if (ownsRenderer && sdl) SDL_DestroyRenderer(sdl);
     if (surface) SDL_FreeSurface(surface);
@@ -371,7 +374,11 @@ void Renderer::Impl::draw(Engine& engine) {
     const Affine view = camera->worldToScreen();
     SdlContext world(*this, engine, view, view.axisScale().x);
     world.setSpace(SdlContext::Space::World);
-    for (SpriteRenderer* s : sprites) s->draw(world, 1.0f);
+    std::size_t i = 0;
+    const std::size_t backdropFrom = list.size();
+    for (; i < sprites.size() && sprites[i]->backdrop; ++i) sprites[i]->draw(world, 1.0f);
+    backdrop.flatten(sdl, list, backdropFrom);
+    for (; i < sprites.size(); ++i) sprites[i]->draw(world, 1.0f);
   }
 
   addDrawing();

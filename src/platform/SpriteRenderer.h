@@ -22,6 +22,10 @@ class SpriteRenderer final : public Behaviour<SpriteRenderer>, public Drawable {
   bool flipX = false, flipY = false;
   // Draw size in world units; {0, 0} means the sprite's natural size.
   Vec2 size{};
+  // Part of a still backdrop (a table's background and wall art): drawn first, below everything,
+  // and moved only by the camera. The renderer flattens the backdrop into one picture, so that a
+  // frame in which the camera moves (a shake) copies it once instead of layer by layer.
+  bool backdrop = false;
 
   Material& material() { return material_; }
   const Material& material() const { return material_; }
