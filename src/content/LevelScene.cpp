@@ -29,6 +29,7 @@
 #include "platform/HingeJoint2D.h"
 #include "platform/Log.h"
 #include "platform/PhysicsWorld.h"
+#include "platform/PictureRequests.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Transform.h"
@@ -188,7 +189,7 @@ void buildLevel(Engine& engine, const Table& table) {
     GameObject& look = placed(engine, "TableArt", "", {kTableWidth / 2, kTableHeight / 2}, &root);
     std::string error;
     auto& s = look.addComponent<SpriteRenderer>();
-    s.sprite = decodeSprite(table.file + "#walls", tableArtSvg(table), error);
+    s.sprite = engine.assets().generatedSprite(table.file + "#walls", tableArtSvg(table), error);
     if (!error.empty()) engine.log().write("Table art of " + table.file + " couldn't be drawn: " + error);
     s.size = {kTableWidth, kTableHeight};
     s.sortingOrder = kWalls;
@@ -321,8 +322,31 @@ void buildLevel(Engine& engine, const Table& table) {
   buildMatchHud(engine, manager);
 }
 
+namespace {
+
+// The large pictures of a level about to be shown as `shownLevel`: its walls and, unless it is
+// left to chance, its background; both cover the table.
+std::vector<PictureRequest> levelPictures(Engine& e, int level, int shownLevel) {
+  std::vector<std::string> errors;
+  const auto table = loadTable(tableFileForLevel(e.assets().root(), level), errors);
+  if (!table) return {};
+  std::vector<PictureRequest> out;
+  std::string error;
+  Sprite walls = e.assets().generatedSprite(table->file + "#walls", tableArtSvg(*table), error);
+  if (error.empty()) out.push_back({walls, {kTableWidth, kTableHeight}});
+  const int32_t background = backgroundNumberForLevel(shownLevel);
+  if (background >= 1)
+    out.push_back({e.assets().sprite("sprites/world/background_" + std::to_string(background) + ".svg"),
+                   {kTableWidth, kTableHeight}});
+  return out;
+}
+
+}  // namespace
+
 void registerLevelScenes(Engine& engine) {
   for (int level = 1; level <= kLevelCount; ++level) {
+    engine.pictures().setScenePictures("Level" + std::to_string(level),
+                                       [&engine, level](int shown) { return levelPictures(engine, level, shown); });
     engine.registerScene("Level" + std::to_string(level), [level](Engine& e) {
       std::vector<std::string> errors;
       const auto file = tableFileForLevel(e.assets().root(), level);

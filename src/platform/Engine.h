@@ -35,6 +35,7 @@ class Input;
 class Localization;
 class Log;
 class PhysicsWorld;
+class PictureRequests;
 class PreferenceStore;
 class Random;
 class Screen;
@@ -90,6 +91,8 @@ class Engine {
   PhysicsWorld& physics() const { return *physics_; }
   Localization& localization() const { return *localization_; }
   AudioMixer& audio() const { return *audio_; }
+  // Pictures of a scene to make before it is shown.
+  PictureRequests& pictures() const { return *pictures_; }
 
   // --- objects ---
   // A new object at the end of the roots, or as the last child of `parent`.
@@ -187,6 +190,7 @@ class Engine {
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<Localization> localization_;
   std::unique_ptr<AudioMixer> audio_;
+  std::unique_ptr<PictureRequests> pictures_;
   FrameTime time_;
   std::unique_ptr<TaskScheduler> tasks_;
   std::vector<std::unique_ptr<GameObject>> objects_;  // every object, templates included

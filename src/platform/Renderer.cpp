@@ -18,6 +18,7 @@
 #include "platform/Fonts.h"
 #include "platform/Graphic.h"
 #include "platform/Log.h"
+#include "platform/PictureRequests.h"
 #include "platform/RectMask.h"
 #include "platform/Screen.h"
 #include "platform/DrawList.h"
@@ -29,6 +30,9 @@ namespace platform {
 namespace {
 
 const Color letterbox = Color::rgb(0, 0, 0);
+// Time per frame for making pictures ahead: with a level frame's few milliseconds, far inside
+// a sixtieth of a second.
+constexpr double prepareSeconds = 0.004;
 
 }  // namespace
 
@@ -43,6 +47,8 @@ struct Renderer::Impl {
   std::unique_ptr<TextureCache> cache;
   DrawList list;
   Stats stats, last;
+  unsigned picturesSerial = 0;  // the wish list last taken, and the output size it was made for
+  int picturesW = 0, picturesH = 0;
 
   explicit Impl(Log& l) : log(l) {}
   ~Impl() {
@@ -62,7 +68,8 @@ struct Renderer::Impl {
   void fill(const SDL_Rect& r, Color c) {
     list.fill(r, Uint8(c.r * 255), Uint8(c.g * 255), Uint8(c.b * 255), output());
   }
-  void draw(Engine& engine);
+  void draw(Engine& engine, bool ahead = true);
+  void takePictureRequests(Engine& engine);
 };
 
 namespace {
@@ -287,9 +294,26 @@ void collectSprites(GameObject& o, std::vector<SpriteRenderer*>& out) {
 
 }  // namespace
 
-void Renderer::Impl::draw(Engine& engine) {
+// Pixel sizes exactly as a sprite renderer of that size works them out when it draws them.
+void Renderer::Impl::takePictureRequests(Engine& engine) {
+  const PictureRequests& wishes = engine.pictures();
+  const SDL_Rect out = output();
+  if (wishes.serial() == picturesSerial && out.w == picturesW && out.h == picturesH) return;
+  picturesSerial = wishes.serial(), picturesW = out.w, picturesH = out.h;
+  cache->releasePrepared();
+  const Rect area = engine.screen().gameArea();
+  for (const PictureRequest& r : wishes.wanted()) {
+    const float ppu = area.h / (2 * std::max(r.orthographicSize, 0.001f));
+    const Affine m = Affine{1, 0, 0, -1, 0, float(out.h)} * Affine::translate(area.center()) * Affine::scale({ppu, ppu});
+    const float w = m.applyVector({r.worldSize.x, 0}).length(), h = m.applyVector({0, r.worldSize.y}).length();
+    cache->prepare(r.sprite, int(std::lround(w)), int(std::lround(h)));
+  }
+}
+
+void Renderer::Impl::draw(Engine& engine, bool ahead) {
   cache->beginFrame();
   stats = {};
+  if (ahead) takePictureRequests(engine);
   const Screen& screen = engine.screen();
   const int W = output().w, H = output().h;
   const Rect area = screen.gameArea();
@@ -325,6 +349,7 @@ void Renderer::Impl::draw(Engine& engine) {
   }
 
   stats.redrawnPixels = list.flush(sdl, output(), keepsPixels);
+  if (ahead) stats.preparedStrips = cache->advancePrepared(prepareSeconds);
   cache->endFrame();
   stats.rasterizations = cache->rasterizations();
   stats.textRenders = cache->textRenders();
@@ -389,7 +414,7 @@ bool Renderer::screenshot(Engine& engine, const std::filesystem::path& file, std
   } else if (ok && target && SDL_SetRenderTarget(impl_->sdl, target) == 0) {
     // A fresh target holds nothing yet: draw all of it, and the next frame all of the output.
     impl_->list.forget();
-    impl_->draw(engine);
+    impl_->draw(engine, false);
     ok = SDL_RenderReadPixels(impl_->sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
     SDL_SetRenderTarget(impl_->sdl, nullptr);
     impl_->list.forget();

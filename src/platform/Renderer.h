@@ -37,6 +37,7 @@ class Renderer {
     int draws = 0;
     int textRenders = 0;      // text runs rendered anew
     int rasterizations = 0;   // pictures rasterized anew
+    int preparedStrips = 0;   // strips of pictures made ahead for a scene not shown yet
     std::size_t cachedTextures = 0;
     long redrawnPixels = 0;   // offscreen: only what changed since the last frame is drawn again
   };

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/Assets.h"
 #include "platform/Log.h"
@@ -42,6 +43,8 @@ void evict(Map& map, uint64_t frame) {
 }  // namespace
 
 TextureCache::~TextureCache() {
+  releasePrepared();
+  for (auto& [k, t] : prepared_) SDL_DestroyTexture(t.texture);
   for (auto& [k, t] : sprites_) SDL_DestroyTexture(t.texture);
   for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
   if (white_.texture) SDL_DestroyTexture(white_.texture);
@@ -56,6 +59,14 @@ void TextureCache::endFrame() {
   if (frame_ % 60 != 0) return;
   evict(sprites_, frame_);
   evict(texts_, frame_);
+  for (auto it = prepared_.begin(); it != prepared_.end();) {
+    if (!waiting_.contains(it->first) && frame_ - it->second.lastUsed > keepUnusedFrames) {
+      SDL_DestroyTexture(it->second.texture);
+      it = prepared_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   for (auto it = newSizeFrames_.begin(); it != newSizeFrames_.end();) {
     std::erase_if(it->second, [&](uint64_t f) { return frame_ - f > animationWindow; });
     it = it->second.empty() ? newSizeFrames_.erase(it) : std::next(it);
@@ -101,6 +112,7 @@ CachedTexture* TextureCache::sprite(const SpriteData& sprite, int w, int h) {
   h = std::clamp(h, 1, maxRaster);
   if (!sprite.svg) w = h = 0;  // PNGs have the pixels they have
   if (CachedTexture* t = find(sprites_, {sprite.generation, w, h})) return t;
+  if (CachedTexture* t = takePrepared({sprite.generation, w, h})) return t;
   CachedTexture* made;
   if (sprite.svg && animating(sprite.generation)) {
     // One raster per size step, scaled when drawn.
@@ -215,6 +227,101 @@ CachedTexture* TextureCache::store(const Key& key, SDL_Surface* s) {
   if (!entry.texture) return nullptr;
   ++rasterizations_;
   return &(sprites_[key] = entry);
+}
+
+// --- made ahead --------------------------------------------------------------------------------
+
+namespace {
+
+// Strips of about 64 000 pixels: a few milliseconds each for the largest pictures, and cheaper
+// in all than one whole raster (a strip's pixels stay in the processor's cache).
+int stripRows(int w) { return std::max(8, 65536 / std::max(1, w)); }
+
+}  // namespace
+
+void TextureCache::prepare(const std::shared_ptr<const SpriteData>& sprite, int w, int h) {
+  if (!sprite || !sprite->svg || sprite->placeholder) return;
+  w = std::clamp(w, 1, maxRaster);
+  h = std::clamp(h, 1, maxRaster);
+  const Key key{sprite->generation, w, h};
+  if (sprites_.contains(key)) return;
+  if (prepared_.contains(key)) {
+    waiting_.insert(key);
+    return;
+  }
+  for (const Job& j : jobs_)
+    if (j.key == key) return;
+  jobs_.push_back(Job{key, sprite});
+}
+
+bool TextureCache::stripStep(Job& job) {
+  const auto [id, w, h] = job.key;
+  if (!job.surface) {
+    job.surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!job.surface) return true;
+  }
+  const int rows = std::min(stripRows(w), h - job.rowsDone);
+  SDL_Surface* band = rasterizeBand(*job.sprite, w, h, job.rowsDone, rows);
+  if (!band && job.rowsDone == 0) {
+    // A picture that cannot be cut into bands is made whole, in one step.
+    band = rasterize(*job.sprite, w, h);
+    if (band && (band->w != w || band->h != h)) SDL_FreeSurface(std::exchange(band, nullptr));
+  }
+  if (!band) {
+    // Left to the ordinary path when it is drawn, which reports what is wrong.
+    SDL_FreeSurface(std::exchange(job.surface, nullptr));
+    return true;
+  }
+  SDL_SetSurfaceBlendMode(band, SDL_BLENDMODE_NONE);
+  SDL_Rect at{0, job.rowsDone, w, band->h};
+  SDL_BlitSurface(band, nullptr, job.surface, &at);
+  job.rowsDone += band->h;
+  SDL_FreeSurface(band);
+  if (job.rowsDone < h) return false;
+  CachedTexture entry = makeEntry(std::exchange(job.surface, nullptr));
+  if (entry.texture) {
+    prepared_[job.key] = entry;
+    waiting_.insert(job.key);
+  }
+  return true;
+}
+
+int TextureCache::advancePrepared(double seconds) {
+  const Uint64 start = SDL_GetPerformanceCounter();
+  const double tick = 1.0 / double(SDL_GetPerformanceFrequency());
+  int strips = 0;
+  while (!jobs_.empty() && (strips == 0 || double(SDL_GetPerformanceCounter() - start) * tick < seconds)) {
+    ++strips;
+    if (stripStep(jobs_.front())) jobs_.erase(jobs_.begin());
+  }
+  return strips;
+}
+
+void TextureCache::releasePrepared() {
+  for (Job& j : jobs_)
+    if (j.surface) SDL_FreeSurface(j.surface);
+  jobs_.clear();
+  for (const Key& k : waiting_)
+    if (auto it = prepared_.find(k); it != prepared_.end()) it->second.lastUsed = frame_;
+  waiting_.clear();
+}
+
+CachedTexture* TextureCache::takePrepared(const Key& key) {
+  for (auto j = jobs_.begin(); j != jobs_.end(); ++j) {
+    if (j->key != key) continue;
+    // Shown before it was made: the rest of it now.
+    Job job = std::move(*j);
+    jobs_.erase(j);
+    while (!stripStep(job)) {
+    }
+    ++rasterizations_;
+    break;
+  }
+  auto it = prepared_.find(key);
+  if (it == prepared_.end()) return nullptr;
+  waiting_.erase(key);
+  it->second.lastUsed = frame_;
+  return &it->second;
 }
 
 }  // namespace platform

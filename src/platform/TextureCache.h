@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -60,9 +62,22 @@ class TextureCache {
   // One white pixel, for plain rectangles that are turned.
   const CachedTexture& white();
 
+  // --- pictures made ahead of the scene that shows them ---
+  // Starts making a picture at exactly w x h, a strip at a time; once made it waits, never
+  // evicted, until it is drawn (then it is an ordinary entry) or released. Nothing to do when it
+  // is made or being made already.
+  void prepare(const std::shared_ptr<const SpriteData>& sprite, int w, int h);
+  // Makes strips of the pictures asked for until `seconds` have gone by, at least one strip
+  // while there are any; the number made.
+  int advancePrepared(double seconds);
+  // What was asked for before is no longer awaited: made pictures age as ordinary entries, and
+  // unfinished ones are dropped.
+  void releasePrepared();
+  bool preparing() const { return !jobs_.empty(); }
+
   int rasterizations() const { return rasterizations_; }
   int textRenders() const { return textRenders_; }
-  std::size_t size() const { return sprites_.size() + texts_.size(); }
+  std::size_t size() const { return sprites_.size() + texts_.size() + prepared_.size(); }
 
  private:
   using Key = std::tuple<uint64_t, int, int>;
@@ -71,6 +86,16 @@ class TextureCache {
   CachedTexture* nearestSliced(uint64_t generation, int w, int h);
   CachedTexture makeEntry(SDL_Surface* s);
   SDL_Texture* upload(SDL_Surface*& s);
+  struct Job {
+    Key key;
+    std::shared_ptr<const SpriteData> sprite;
+    SDL_Surface* surface = nullptr;  // the whole picture, filled strip by strip
+    int rowsDone = 0;
+  };
+  // A picture made or being made ahead, marked used; a job still open is finished first.
+  CachedTexture* takePrepared(const Key& key);
+  // One strip more; true when the picture is whole and stored.
+  bool stripStep(Job& job);
   // Whether a picture needed rasters of new sizes in three or more of the last frames.
   bool animating(uint64_t id);
 
@@ -83,6 +108,9 @@ class TextureCache {
   std::map<Key, CachedTexture> sprites_;                                // (picture, w, h)
   std::map<std::tuple<int, int, std::string>, CachedTexture> texts_;    // (weight and colour, pixel size, text)
   std::map<uint64_t, std::vector<uint64_t>> newSizeFrames_;            // frames that needed a new size
+  std::vector<Job> jobs_;                                               // being made ahead, first first
+  std::map<Key, CachedTexture> prepared_;                               // made ahead
+  std::set<Key> waiting_;                                               // of those, not drawn yet
   std::unordered_set<uint64_t> failed_;                                 // pictures reported as undrawable
 };
 
