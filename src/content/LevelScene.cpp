@@ -334,10 +334,15 @@ std::vector<PictureRequest> levelPictures(Engine& e, int level, int shownLevel) 
   std::string error;
   Sprite walls = e.assets().generatedSprite(table->file + "#walls", tableArtSvg(*table), error);
   if (error.empty()) out.push_back({walls, {kTableWidth, kTableHeight}});
-  const int32_t background = backgroundNumberForLevel(shownLevel);
-  if (background >= 1)
-    out.push_back({e.assets().sprite("sprites/world/background_" + std::to_string(background) + ".svg"),
+  // The scene's first frame is drawn before the match picks the level's background, with the
+  // table's own: both are shown.
+  const auto background = [&](int number) {
+    out.push_back({e.assets().sprite("sprites/world/background_" + std::to_string(number) + ".svg"),
                    {kTableWidth, kTableHeight}});
+  };
+  background(table->background);
+  const int32_t chosen = backgroundNumberForLevel(shownLevel);
+  if (chosen >= 1 && chosen != table->background) background(chosen);
   return out;
 }
 

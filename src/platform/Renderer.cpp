@@ -31,8 +31,11 @@ namespace {
 
 const Color letterbox = Color::rgb(0, 0, 0);
 // Time per frame for making pictures ahead: with a level frame's few milliseconds, far inside
-// a sixtieth of a second.
-constexpr double prepareSeconds = 0.004;
+// a sixtieth of a second. A frame whose own drawing took long (a fade over the whole screen)
+// makes none, unless that went on for half a second.
+constexpr double prepareSeconds = 0.003;
+constexpr double busyDrawSeconds = 0.006;
+constexpr int mostBusyFramesSkipped = 30;
 
 }  // namespace
 
@@ -49,6 +52,7 @@ struct Renderer::Impl {
   Stats stats, last;
   unsigned picturesSerial = 0;  // the wish list last taken, and the output size it was made for
   int picturesW = 0, picturesH = 0;
+  int busyFrames = 0;
 
   explicit Impl(Log& l) : log(l) {}
   ~Impl() {
@@ -313,6 +317,7 @@ void Renderer::Impl::takePictureRequests(Engine& engine) {
 void Renderer::Impl::draw(Engine& engine, bool ahead) {
   cache->beginFrame();
   stats = {};
+  const Uint64 drawStart = SDL_GetPerformanceCounter();
   if (ahead) takePictureRequests(engine);
   const Screen& screen = engine.screen();
   const int W = output().w, H = output().h;
@@ -349,9 +354,17 @@ void Renderer::Impl::draw(Engine& engine, bool ahead) {
   }
 
   stats.redrawnPixels = list.flush(sdl, output(), keepsPixels);
-  if (ahead) stats.preparedStrips = cache->advancePrepared(prepareSeconds);
+  if (ahead && cache->preparing() > 0) {
+    const double drawn = double(SDL_GetPerformanceCounter() - drawStart) / double(SDL_GetPerformanceFrequency());
+    if (drawn < busyDrawSeconds || ++busyFrames > mostBusyFramesSkipped) {
+      busyFrames = 0;
+      stats.preparedStrips = cache->advancePrepared(prepareSeconds);
+    }
+  }
   cache->endFrame();
   stats.rasterizations = cache->rasterizations();
+  stats.largeRasterizations = cache->largeRasterizations();
+  stats.preparing = cache->preparing();
   stats.textRenders = cache->textRenders();
   stats.cachedTextures = cache->size();
   last = stats;

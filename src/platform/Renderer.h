@@ -37,7 +37,9 @@ class Renderer {
     int draws = 0;
     int textRenders = 0;      // text runs rendered anew
     int rasterizations = 0;   // pictures rasterized anew
+    int largeRasterizations = 0;  // of those, a quarter of a million pixels or more
     int preparedStrips = 0;   // strips of pictures made ahead for a scene not shown yet
+    int preparing = 0;        // pictures still being made ahead
     std::size_t cachedTextures = 0;
     long redrawnPixels = 0;   // offscreen: only what changed since the last frame is drawn again
   };

@@ -18,6 +18,7 @@ namespace {
 constexpr int maxRaster = 4096;
 constexpr uint64_t keepUnusedFrames = 120;
 constexpr uint64_t animationWindow = 30;
+constexpr int largePixels = 250000;
 // Sliced copies are keyed by the picture's generation (the low bits) and their corner size above
 // bit 40; their animation is tracked apart from the picture's own.
 constexpr uint64_t generationMask = (uint64_t(1) << 40) - 1;
@@ -52,7 +53,7 @@ TextureCache::~TextureCache() {
 
 void TextureCache::beginFrame() {
   ++frame_;
-  rasterizations_ = textRenders_ = 0;
+  rasterizations_ = largeRasterizations_ = textRenders_ = 0;
 }
 
 void TextureCache::endFrame() {
@@ -226,6 +227,7 @@ CachedTexture* TextureCache::store(const Key& key, SDL_Surface* s) {
   CachedTexture entry = makeEntry(s);
   if (!entry.texture) return nullptr;
   ++rasterizations_;
+  largeRasterizations_ += entry.w * entry.h >= largePixels;
   return &(sprites_[key] = entry);
 }
 
@@ -233,9 +235,9 @@ CachedTexture* TextureCache::store(const Key& key, SDL_Surface* s) {
 
 namespace {
 
-// Strips of about 64 000 pixels: a few milliseconds each for the largest pictures, and cheaper
-// in all than one whole raster (a strip's pixels stay in the processor's cache).
-int stripRows(int w) { return std::max(8, 65536 / std::max(1, w)); }
+// Strips of about 32 000 pixels: at most a few milliseconds each for the largest pictures (the
+// rasterizer reads the whole picture for every strip, so smaller ones cost more in all).
+int stripRows(int w) { return std::max(8, 32768 / std::max(1, w)); }
 
 }  // namespace
 
@@ -290,9 +292,13 @@ int TextureCache::advancePrepared(double seconds) {
   const Uint64 start = SDL_GetPerformanceCounter();
   const double tick = 1.0 / double(SDL_GetPerformanceFrequency());
   int strips = 0;
-  while (!jobs_.empty() && (strips == 0 || double(SDL_GetPerformanceCounter() - start) * tick < seconds)) {
+  // Another strip only when one more like the last still fits.
+  double last = 0, spent = 0;
+  while (!jobs_.empty() && (strips == 0 || spent + last <= seconds)) {
     ++strips;
     if (stripStep(jobs_.front())) jobs_.erase(jobs_.begin());
+    const double now = double(SDL_GetPerformanceCounter() - start) * tick;
+    last = now - spent, spent = now;
   }
   return strips;
 }
@@ -315,6 +321,7 @@ CachedTexture* TextureCache::takePrepared(const Key& key) {
     while (!stripStep(job)) {
     }
     ++rasterizations_;
+    largeRasterizations_ += std::get<1>(key) * std::get<2>(key) >= largePixels;
     break;
   }
   auto it = prepared_.find(key);

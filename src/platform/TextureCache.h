@@ -73,9 +73,11 @@ class TextureCache {
   // What was asked for before is no longer awaited: made pictures age as ordinary entries, and
   // unfinished ones are dropped.
   void releasePrepared();
-  bool preparing() const { return !jobs_.empty(); }
+  int preparing() const { return int(jobs_.size()); }
 
   int rasterizations() const { return rasterizations_; }
+  // Of those, pictures of a quarter of a million pixels or more (a background, a table's walls).
+  int largeRasterizations() const { return largeRasterizations_; }
   int textRenders() const { return textRenders_; }
   std::size_t size() const { return sprites_.size() + texts_.size() + prepared_.size(); }
 
@@ -103,7 +105,7 @@ class TextureCache {
   Log& log_;
   uint64_t frame_ = 0;
   uint64_t nextSerial_ = 1;
-  int rasterizations_ = 0, textRenders_ = 0;
+  int rasterizations_ = 0, largeRasterizations_ = 0, textRenders_ = 0;
   CachedTexture white_;
   std::map<Key, CachedTexture> sprites_;                                // (picture, w, h)
   std::map<std::tuple<int, int, std::string>, CachedTexture> texts_;    // (weight and colour, pixel size, text)
