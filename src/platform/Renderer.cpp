@@ -18,6 +18,7 @@
 #include "platform/Fonts.h"
 #include "platform/Graphic.h"
 #include "platform/Log.h"
+#include "platform/PictureDiskCache.h"
 #include "platform/PictureRequests.h"
 #include "platform/RectMask.h"
 #include "platform/Screen.h"
@@ -400,6 +401,12 @@ std::unique_ptr<Renderer> Renderer::forNative(void* nativeRenderer, Log& log) {
 }
 
 void Renderer::render(Engine& engine) { impl_->draw(engine); }
+
+void Renderer::setPictureCache(const std::filesystem::path& folder) {
+  impl_->cache->setDiskCache(folder.empty() ? nullptr : std::make_unique<PictureDiskCache>(folder));
+}
+
+std::filesystem::path Renderer::defaultPictureCache() { return PictureDiskCache::defaultFolder(); }
 
 void Renderer::invalidate() { impl_->list.forget(); }
 

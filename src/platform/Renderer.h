@@ -28,6 +28,11 @@ class Renderer {
   void render(Engine& engine);
   // Draws the whole picture next frame, not only what changed (the output was disturbed).
   void invalidate();
+  // Large pictures (backgrounds, walls) are kept rasterized in this folder between runs; none
+  // when empty (the default).
+  void setPictureCache(const std::filesystem::path& folder);
+  // $XDG_CACHE_HOME/pinrise/pictures, else ~/.cache/pinrise/pictures.
+  static std::filesystem::path defaultPictureCache();
   // Shows the frame (window) or does nothing (offscreen).
   void present();
   // Draws the current scene at 1080 x 1920, as a phone would show it, and writes it as PNG.

@@ -9,6 +9,7 @@
 
 #include "platform/Assets.h"
 #include "platform/Log.h"
+#include "platform/PictureDiskCache.h"
 #include "platform/SdlPictures.h"
 #include "platform/Sprite.h"
 
@@ -124,7 +125,7 @@ CachedTexture* TextureCache::sprite(const SpriteData& sprite, int w, int h) {
     const float f = stepFactor(step);
     made = store(key, rasterize(sprite, int(std::ceil(sprite.width * f)), int(std::ceil(sprite.height * f))));
   } else {
-    made = store({sprite.generation, w, h}, rasterize(sprite, w, h));
+    made = storeWhole({sprite.generation, w, h}, sprite, w, h);
   }
   if (made) return made;
   // A picture that loaded but cannot be rasterized: one log line, then the placeholder.
@@ -222,13 +223,36 @@ CachedTexture TextureCache::makeEntry(SDL_Surface* s) {
   return entry;
 }
 
-CachedTexture* TextureCache::store(const Key& key, SDL_Surface* s) {
+CachedTexture* TextureCache::store(const Key& key, SDL_Surface* s, bool rasterized) {
   if (!s) return nullptr;
   CachedTexture entry = makeEntry(s);
   if (!entry.texture) return nullptr;
-  ++rasterizations_;
-  largeRasterizations_ += entry.w * entry.h >= largePixels;
+  if (rasterized) {
+    ++rasterizations_;
+    largeRasterizations_ += entry.w * entry.h >= largePixels;
+  }
   return &(sprites_[key] = entry);
+}
+
+void TextureCache::setDiskCache(std::unique_ptr<PictureDiskCache> disk) { disk_ = std::move(disk); }
+
+bool TextureCache::onDisk(const SpriteData& sprite, int w, int h) const {
+  return disk_ && sprite.svg && !sprite.placeholder && w * h >= largePixels;
+}
+
+CachedTexture* TextureCache::storeWhole(const Key& key, const SpriteData& sprite, int w, int h) {
+  const bool large = onDisk(sprite, w, h);
+  if (large)
+    if (SDL_Surface* kept = disk_->load(sprite, w, h)) return store(key, kept, false);
+  SDL_Surface* s = rasterize(sprite, w, h);
+  if (large && s && s->w == w && s->h == h) {
+    if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0)) {
+      SDL_FreeSurface(s);
+      s = argb;
+      disk_->save(sprite, s);
+    }
+  }
+  return store(key, s);
 }
 
 // --- made ahead --------------------------------------------------------------------------------
@@ -258,6 +282,16 @@ void TextureCache::prepare(const std::shared_ptr<const SpriteData>& sprite, int 
 
 bool TextureCache::stripStep(Job& job) {
   const auto [id, w, h] = job.key;
+  if (!job.surface && onDisk(*job.sprite, w, h)) {
+    if (SDL_Surface* kept = disk_->load(*job.sprite, w, h)) {
+      CachedTexture entry = makeEntry(kept);
+      if (entry.texture) {
+        prepared_[job.key] = entry;
+        waiting_.insert(job.key);
+        return true;
+      }
+    }
+  }
   if (!job.surface) {
     job.surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!job.surface) return true;
@@ -280,6 +314,7 @@ bool TextureCache::stripStep(Job& job) {
   job.rowsDone += band->h;
   SDL_FreeSurface(band);
   if (job.rowsDone < h) return false;
+  if (onDisk(*job.sprite, w, h)) disk_->save(*job.sprite, job.surface);
   CachedTexture entry = makeEntry(std::exchange(job.surface, nullptr));
   if (entry.texture) {
     prepared_[job.key] = entry;

@@ -21,6 +21,7 @@
 namespace platform {
 
 class Log;
+class PictureDiskCache;
 struct SpriteData;
 
 struct CachedTexture {
@@ -62,6 +63,9 @@ class TextureCache {
   // One white pixel, for plain rectangles that are turned.
   const CachedTexture& white();
 
+  // Large pictures are read from and kept in this between runs; none when null.
+  void setDiskCache(std::unique_ptr<PictureDiskCache> disk);
+
   // --- pictures made ahead of the scene that shows them ---
   // Starts making a picture at exactly w x h, a strip at a time; once made it waits, never
   // evicted, until it is drawn (then it is an ordinary entry) or released. Nothing to do when it
@@ -84,7 +88,11 @@ class TextureCache {
  private:
   using Key = std::tuple<uint64_t, int, int>;
   CachedTexture* find(std::map<Key, CachedTexture>& map, const Key& key);
-  CachedTexture* store(const Key& key, SDL_Surface* s);
+  CachedTexture* store(const Key& key, SDL_Surface* s, bool rasterized = true);
+  // A picture at exactly w x h: from the disk cache when it is large and kept there, else
+  // rasterized (and kept there when large).
+  CachedTexture* storeWhole(const Key& key, const SpriteData& sprite, int w, int h);
+  bool onDisk(const SpriteData& sprite, int w, int h) const;
   CachedTexture* nearestSliced(uint64_t generation, int w, int h);
   CachedTexture makeEntry(SDL_Surface* s);
   SDL_Texture* upload(SDL_Surface*& s);
@@ -110,6 +118,7 @@ class TextureCache {
   std::map<Key, CachedTexture> sprites_;                                // (picture, w, h)
   std::map<std::tuple<int, int, std::string>, CachedTexture> texts_;    // (weight and colour, pixel size, text)
   std::map<uint64_t, std::vector<uint64_t>> newSizeFrames_;            // frames that needed a new size
+  std::unique_ptr<PictureDiskCache> disk_;
   std::vector<Job> jobs_;                                               // being made ahead, first first
   std::map<Key, CachedTexture> prepared_;                               // made ahead
   std::set<Key> waiting_;                                               // of those, not drawn yet

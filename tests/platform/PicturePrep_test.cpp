@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 
 #include "platform/Assets.h"
@@ -143,6 +146,47 @@ TEST(PicturePrep, ANewWishReleasesTheOldOne) {
   p.shown->sprite = p.picture;
   p.frame();
   EXPECT_EQ(p.renderer->lastFrame().rasterizations, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Large pictures kept on disk between runs: a second run reads them back instead of rasterizing,
+// and a damaged file is ignored and written anew.
+TEST(PictureDiskCache, ASecondRunReadsLargePicturesBackAndADamagedFileIsRewritten) {
+  const auto folder = testing_support::uniqueTempPath("pinrise_picture_cache");
+  std::filesystem::remove_all(folder);
+  const auto run = [&] {
+    Prepared p(1080, 1920);
+    p.renderer->setPictureCache(folder);
+    p.shown->sprite = p.picture;
+    p.frame();
+    return p.renderer->lastFrame().largeRasterizations;
+  };
+  EXPECT_EQ(run(), 1);
+  ASSERT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
+  const auto file = std::filesystem::directory_iterator(folder)->path();
+  const auto size = std::filesystem::file_size(file);
+  EXPECT_EQ(run(), 0);
+
+  const std::function<void()> damages[] = {
+      [&] { std::filesystem::resize_file(file, size - 100); },
+      [&] {
+        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(std::streamoff(size / 2));
+        f.put('\x5a').put('\x17');
+      },
+      [&] { std::ofstream(file, std::ios::binary) << "not a picture"; },
+  };
+  for (std::size_t i = 0; i < std::size(damages); ++i) {
+    SCOPED_TRACE(i);
+    damages[i]();
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(std::filesystem::file_size(file), size);
+    EXPECT_EQ(run(), 0);
+  }
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
