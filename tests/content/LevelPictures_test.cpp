@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "content/LevelScene.h"
+#include "content/Scenes.h"
+#include "match/MenuPinBall.h"
 #include "match/PlayerMatchData.h"
 #include "platform/Input.h"
 #include "platform/Renderer.h"
@@ -19,14 +21,14 @@ struct DrawnMatch {
   Engine& e = *h.engine;
   std::unique_ptr<Renderer> renderer;
 
-  DrawnMatch() {
+  explicit DrawnMatch(const char* first = "Level1") {
     std::string error;
     renderer = Renderer::offscreen(1080, 1920, h.log, error);
     pinrise::profile::Profile(e.prefs()).set(pinrise::profile::keys::tutorialStep, 6);
     e.devKeys = true;
     e.createObject("Record").addComponent<pinrise::PlayerMatchData>();
-    pinrise::content::registerLevelScenes(e);
-    e.loadScene("Level1");
+    pinrise::content::registerScenes(e);
+    e.loadScene(first);
   }
   int frame() {
     h.step();
@@ -35,14 +37,20 @@ struct DrawnMatch {
   }
   // Plays until nothing is left to make ahead; then the skip key finishes the level. The large
   // pictures the first frames of the next level rasterized.
-  int playAndFinish() {
+  void waitUntilPrepared() {
     for (int i = 0; i < 2000 && (i < 30 || renderer->lastFrame().preparing > 0); ++i) frame();
-    e.input().keyDown(Key::N);
-    frame();
-    e.input().keyUp(Key::N);
+  }
+  int firstFrames() {
     int rasterized = 0;
     for (int i = 0; i < 5; ++i) rasterized += frame();
     return rasterized;
+  }
+  int playAndFinish() {
+    waitUntilPrepared();
+    e.input().keyDown(Key::N);
+    frame();
+    e.input().keyUp(Key::N);
+    return firstFrames();
   }
 };
 
@@ -57,6 +65,16 @@ TEST(LevelPictures, TheNextTablesPicturesAreReadyWhenItIsShown) {
     ASSERT_EQ(m.e.activeSceneName(), next);
     EXPECT_EQ(rasterized, 0);
   }
+}
+
+TEST(LevelPictures, TheLevelThePlayButtonStartsIsReadyWhileTheMenuShows) {
+  DrawnMatch m("MainMenu");
+  pinrise::profile::Profile(m.e.prefs()).set(pinrise::profile::keys::levelReachedForPlayButton, 17);
+  m.e.loadScene("MainMenu");
+  m.waitUntilPrepared();
+  m.e.find("MainMenu")->getComponent<pinrise::MenuPinBall>()->startGame();
+  EXPECT_EQ(m.firstFrames(), 0);
+  EXPECT_EQ(m.e.activeSceneName(), "Level17");
 }
 
 }  // namespace
