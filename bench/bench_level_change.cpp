@@ -1,8 +1,11 @@
-// A change of level through the game's own path (Level1 cleared, GameManager::loadNextScene to
-// Level2), drawn offscreen at 1080 x 1920: the worst frame from a second before the change to half a
-// second after it (the clear's fade included), and what the frame showing the new level rasterized. Arg 1: the next level's
-// pictures made ahead while Level1 plays, as the game does; arg 0: that wish dropped, so the new
-// level's first frame rasterizes them itself.
+// A change of level through the game's own path (Level1 or Level2 cleared from inside the frame
+// loop, GameManager::loadNextScene to the next), drawn offscreen at 1080 x 1920: the worst frame
+// from a second before the change to half a second after it (the clear's fade included), the
+// frame of the change, and the large pictures the first two frames of the new level rasterized
+// (Level3's first frame shows its table's own background, the next the level's). First arg 1: the
+// next level's pictures made ahead while the current one plays, as the game does; 0: that wish
+// dropped, so the new level rasterizes them itself. Second arg: the level cleared.
+// PINRISE_BENCH_TRACE=1 prints every frame after the change.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +16,7 @@
 
 #include "content/Scenes.h"
 #include "match/GameManager.h"
+#include "match/PlayerMatchData.h"
 #include "platform/Assets.h"
 #include "platform/Component.h"
 #include "platform/Clock.h"
@@ -48,7 +52,7 @@ struct Match {
   platform::Engine engine{{log, clock, random, *prefs}};
   std::unique_ptr<platform::Renderer> renderer;
 
-  Match() {
+  explicit Match(int level) {
     log.startCapture(false);
     pinrise::profile::Profile(*prefs).set(pinrise::profile::keys::tutorialStep, 6);
     std::string error;
@@ -57,7 +61,8 @@ struct Match {
     pinrise::content::registerScenes(engine);
     engine.loadScene("Startup");
     for (int i = 0; i < 3; ++i) frame();
-    engine.loadScene("Level1");
+    if (auto* record = pinrise::PlayerMatchData::matchInstance) record->skippedLevels = level - 1;
+    engine.loadScene("Level" + std::to_string(level));
   }
   double frame() {
     const auto start = std::chrono::steady_clock::now();
@@ -69,10 +74,11 @@ struct Match {
 
 void BM_LevelChange(benchmark::State& state) {
   const bool ahead = state.range(0) != 0;
+  const int from = static_cast<int>(state.range(1));
   double worst = 0, changeRasters = 0, changeFrame = 0, framesToPrepare = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    Match m;
+    Match m(from);
     m.frame();
     if (!ahead) m.engine.pictures().prepare({});
     for (int i = 0; i < 59; ++i) m.frame();  // the level's own first pictures are made
@@ -87,7 +93,6 @@ void BM_LevelChange(benchmark::State& state) {
     m.engine.findWithTag("GameManager")->addComponent<ClearNow>();
     for (int i = 0; i < 30; ++i) {
       const double ms = m.frame();
-      if (i < 3 && std::getenv("PINRISE_BENCH_NO_NEXT")) m.engine.pictures().prepare({});
       worst = std::max(worst, ms);
       if (std::getenv("PINRISE_BENCH_TRACE"))
         std::fprintf(stderr, "frame %d: %.1f ms, %d rasterized, %d strips\n", i, ms,
@@ -95,13 +100,13 @@ void BM_LevelChange(benchmark::State& state) {
       if (i == 0) changeFrame += ms;
       if (i < 2) changeRasters += m.renderer->lastFrame().largeRasterizations;
     }
-    if (m.engine.activeSceneName() != "Level2") state.SkipWithError("Level2 was not shown");
+    if (m.engine.activeSceneName() != "Level" + std::to_string(from + 1)) state.SkipWithError("the next level was not shown");
   }
   state.counters["worst_frame_ms"] = worst;
   state.counters["change_frame_ms"] = benchmark::Counter(changeFrame, benchmark::Counter::kAvgIterations);
   state.counters["large_rasterizations"] = benchmark::Counter(changeRasters, benchmark::Counter::kAvgIterations);
   state.counters["frames_played_while_made"] = benchmark::Counter(framesToPrepare, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_LevelChange)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelChange)->ArgsProduct({{0, 1}, {1, 2}})->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
