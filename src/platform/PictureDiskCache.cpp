@@ -15,12 +15,15 @@ namespace platform {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr char magic[8] = {'P', 'N', 'R', 'R', 'A', 'S', 'T', '1'};
+constexpr char magic[8] = {'P', 'N', 'R', 'R', 'A', 'S', 'T', '2'};
 
 struct Header {
   char magic[8];
   uint64_t content;  // the picture's bytes
   int32_t w, h;
+  int32_t ink[4];    // x, y, w, h
+  int32_t opaque;
+  int32_t unused;
   uint64_t pixels;   // a sum over the pixels, for damage
 };
 
@@ -54,7 +57,7 @@ fs::path PictureDiskCache::fileFor(const SpriteData& sprite, int w, int h) const
   return folder_ / name;
 }
 
-SDL_Surface* PictureDiskCache::load(const SpriteData& sprite, int w, int h) {
+SDL_Surface* PictureDiskCache::load(const SpriteData& sprite, int w, int h, Look& look) {
   const fs::path file = fileFor(sprite, w, h);
   std::FILE* in = std::fopen(file.c_str(), "rb");
   if (!in) return nullptr;
@@ -72,12 +75,13 @@ SDL_Surface* PictureDiskCache::load(const SpriteData& sprite, int w, int h) {
     }
   }
   std::fclose(in);
+  if (s) look = {{header.ink[0], header.ink[1], header.ink[2], header.ink[3]}, header.opaque != 0};
   std::error_code ignored;
   if (s) fs::last_write_time(file, fs::file_time_type::clock::now(), ignored);  // used: kept longest
   return s;
 }
 
-void PictureDiskCache::save(const SpriteData& sprite, const SDL_Surface* argb) {
+void PictureDiskCache::save(const SpriteData& sprite, const SDL_Surface* argb, const Look& look) {
   if (!argb || argb->format->format != SDL_PIXELFORMAT_ARGB8888) return;
   std::error_code error;
   fs::create_directories(folder_, error);
@@ -89,6 +93,8 @@ void PictureDiskCache::save(const SpriteData& sprite, const SDL_Surface* argb) {
   std::memcpy(header.magic, magic, sizeof magic);
   header.content = contentHash(sprite.bytes);
   header.w = argb->w, header.h = argb->h;
+  header.ink[0] = look.ink.x, header.ink[1] = look.ink.y, header.ink[2] = look.ink.w, header.ink[3] = look.ink.h;
+  header.opaque = look.opaque;
   header.pixels = pixelSum(argb);
   bool ok = std::fwrite(&header, sizeof header, 1, out) == 1;
   for (int y = 0; ok && y < argb->h; ++y)

@@ -23,10 +23,15 @@ class PictureDiskCache {
   // $XDG_CACHE_HOME/pinrise/pictures, else ~/.cache/pinrise/pictures.
   static std::filesystem::path defaultFolder();
 
+  // What the renderer works out of a picture's pixels, kept with them.
+  struct Look {
+    SDL_Rect ink{};
+    bool opaque = false;
+  };
   // The picture as saved at exactly w x h (ARGB8888), or null.
-  SDL_Surface* load(const SpriteData& sprite, int w, int h);
+  SDL_Surface* load(const SpriteData& sprite, int w, int h, Look& look);
   // Keeps `argb` (ARGB8888, w x h) for later runs; failures only mean it is rasterized again.
-  void save(const SpriteData& sprite, const SDL_Surface* argb);
+  void save(const SpriteData& sprite, const SDL_Surface* argb, const Look& look);
 
   std::filesystem::path fileFor(const SpriteData& sprite, int w, int h) const;
   const std::filesystem::path& folder() const { return folder_; }

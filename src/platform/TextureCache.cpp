@@ -207,13 +207,13 @@ SDL_Texture* TextureCache::upload(SDL_Surface*& s) {
 }
 
 // Turns a surface (freed here) into an entry; no texture when that failed.
-CachedTexture TextureCache::makeEntry(SDL_Surface* s) {
+CachedTexture TextureCache::makeEntry(SDL_Surface* s, const SDL_Rect* ink, const bool* opaque) {
   CachedTexture entry;
   entry.texture = upload(s);
   entry.w = s->w;
   entry.h = s->h;
-  entry.opaque = isOpaque(s);
-  entry.ink = inkBox(s);
+  entry.opaque = opaque ? *opaque : isOpaque(s);
+  entry.ink = ink ? *ink : inkBox(s);
   SDL_FreeSurface(s);
   if (!entry.texture) return entry;
   SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
@@ -223,14 +223,12 @@ CachedTexture TextureCache::makeEntry(SDL_Surface* s) {
   return entry;
 }
 
-CachedTexture* TextureCache::store(const Key& key, SDL_Surface* s, bool rasterized) {
+CachedTexture* TextureCache::store(const Key& key, SDL_Surface* s) {
   if (!s) return nullptr;
   CachedTexture entry = makeEntry(s);
   if (!entry.texture) return nullptr;
-  if (rasterized) {
-    ++rasterizations_;
-    largeRasterizations_ += entry.w * entry.h >= largePixels;
-  }
+  ++rasterizations_;
+  largeRasterizations_ += entry.w * entry.h >= largePixels;
   return &(sprites_[key] = entry);
 }
 
@@ -241,18 +239,28 @@ bool TextureCache::onDisk(const SpriteData& sprite, int w, int h) const {
 }
 
 CachedTexture* TextureCache::storeWhole(const Key& key, const SpriteData& sprite, int w, int h) {
-  const bool large = onDisk(sprite, w, h);
-  if (large)
-    if (SDL_Surface* kept = disk_->load(sprite, w, h)) return store(key, kept, false);
-  SDL_Surface* s = rasterize(sprite, w, h);
-  if (large && s && s->w == w && s->h == h) {
-    if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0)) {
+  if (!onDisk(sprite, w, h)) return store(key, rasterize(sprite, w, h));
+  PictureDiskCache::Look look;
+  SDL_Surface* s = disk_->load(sprite, w, h, look);
+  const bool rasterized = s == nullptr;
+  if (rasterized) {
+    s = rasterize(sprite, w, h);
+    if (!s) return nullptr;
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+      SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
       SDL_FreeSurface(s);
-      s = argb;
-      disk_->save(sprite, s);
+      if (!(s = argb)) return nullptr;
     }
+    look = {inkBox(s), isOpaque(s)};
+    if (s->w == w && s->h == h) disk_->save(sprite, s, look);
   }
-  return store(key, s);
+  CachedTexture entry = makeEntry(s, &look.ink, &look.opaque);
+  if (!entry.texture) return nullptr;
+  if (rasterized) {
+    ++rasterizations_;
+    largeRasterizations_ += entry.w * entry.h >= largePixels;
+  }
+  return &(sprites_[key] = entry);
 }
 
 // --- made ahead --------------------------------------------------------------------------------
@@ -283,8 +291,9 @@ void TextureCache::prepare(const std::shared_ptr<const SpriteData>& sprite, int 
 bool TextureCache::stripStep(Job& job) {
   const auto [id, w, h] = job.key;
   if (!job.surface && onDisk(*job.sprite, w, h)) {
-    if (SDL_Surface* kept = disk_->load(*job.sprite, w, h)) {
-      CachedTexture entry = makeEntry(kept);
+    PictureDiskCache::Look look;
+    if (SDL_Surface* kept = disk_->load(*job.sprite, w, h, look)) {
+      CachedTexture entry = makeEntry(kept, &look.ink, &look.opaque);
       if (entry.texture) {
         prepared_[job.key] = entry;
         waiting_.insert(job.key);
@@ -314,8 +323,9 @@ bool TextureCache::stripStep(Job& job) {
   job.rowsDone += band->h;
   SDL_FreeSurface(band);
   if (job.rowsDone < h) return false;
-  if (onDisk(*job.sprite, w, h)) disk_->save(*job.sprite, job.surface);
-  CachedTexture entry = makeEntry(std::exchange(job.surface, nullptr));
+  const PictureDiskCache::Look look{inkBox(job.surface), isOpaque(job.surface)};
+  if (onDisk(*job.sprite, w, h)) disk_->save(*job.sprite, job.surface, look);
+  CachedTexture entry = makeEntry(std::exchange(job.surface, nullptr), &look.ink, &look.opaque);
   if (entry.texture) {
     prepared_[job.key] = entry;
     waiting_.insert(job.key);

@@ -88,13 +88,14 @@ class TextureCache {
  private:
   using Key = std::tuple<uint64_t, int, int>;
   CachedTexture* find(std::map<Key, CachedTexture>& map, const Key& key);
-  CachedTexture* store(const Key& key, SDL_Surface* s, bool rasterized = true);
+  CachedTexture* store(const Key& key, SDL_Surface* s);
   // A picture at exactly w x h: from the disk cache when it is large and kept there, else
   // rasterized (and kept there when large).
   CachedTexture* storeWhole(const Key& key, const SpriteData& sprite, int w, int h);
   bool onDisk(const SpriteData& sprite, int w, int h) const;
   CachedTexture* nearestSliced(uint64_t generation, int w, int h);
-  CachedTexture makeEntry(SDL_Surface* s);
+  // `ink` and `opaque` when known already (kept on disk with the pixels).
+  CachedTexture makeEntry(SDL_Surface* s, const SDL_Rect* ink = nullptr, const bool* opaque = nullptr);
   SDL_Texture* upload(SDL_Surface*& s);
   struct Job {
     Key key;
