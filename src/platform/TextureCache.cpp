@@ -278,7 +278,9 @@ void TextureCache::prepare(const std::shared_ptr<const SpriteData>& sprite, int 
   w = std::clamp(w, 1, maxRaster);
   h = std::clamp(h, 1, maxRaster);
   const Key key{sprite->generation, w, h};
-  if (sprites_.contains(key)) return;
+  // Made already (the scene shown now may have it): kept from here on like one made ahead, so
+  // it is not let go of while unused before the next scene shows it.
+  if (auto it = sprites_.find(key); it != sprites_.end()) prepared_.insert(sprites_.extract(it));
   if (prepared_.contains(key)) {
     waiting_.insert(key);
     return;

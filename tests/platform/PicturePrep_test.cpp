@@ -89,13 +89,22 @@ TEST(PicturePrep, APreparedPictureIsShownWithoutRasterizingAtTheOutputsOwnSize) 
   }
 }
 
+// Whether made for the wish or drawn already before it (the scene shown then had it).
 TEST(PicturePrep, APreparedPictureWaitsUnusedLongerThanTheCacheKeepsOthers) {
-  Prepared p(1080, 1920);
-  p.prepare();
-  for (int i = 0; i < 400; ++i) p.frame();  // over six seconds: unused entries go after two
-  p.shown->sprite = p.picture;
-  p.frame();
-  EXPECT_EQ(p.renderer->lastFrame().rasterizations, 0);
+  for (bool drawnBefore : {false, true}) {
+    SCOPED_TRACE(drawnBefore);
+    Prepared p(1080, 1920);
+    if (drawnBefore) {
+      p.shown->sprite = p.picture;
+      p.frame();
+      p.shown->sprite = nullptr;
+    }
+    p.prepare();
+    for (int i = 0; i < 400; ++i) p.frame();  // over six seconds: unused entries go after two
+    p.shown->sprite = p.picture;
+    p.frame();
+    EXPECT_EQ(p.renderer->lastFrame().rasterizations, 0);
+  }
 }
 
 TEST(PicturePrep, APictureShownBeforeItIsMadeIsFinishedOnce) {
