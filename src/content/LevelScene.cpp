@@ -17,8 +17,10 @@
 #include "match/GemPickup.h"
 #include "match/LevelClear.h"
 #include "match/LevelLose.h"
+#include "match/MatchArithmetic.h"
 #include "match/PinControlsLeft.h"
 #include "match/PinControlsRight.h"
+#include "match/PlayerMatchData.h"
 #include "match/Portal.h"
 #include "match/PowerupPickUp.h"
 #include "platform/Animator.h"
@@ -152,6 +154,21 @@ GameObject& buildFlipper(Engine& engine, GameObject& table, const TableFlipper& 
   return o;
 }
 
+// The background the level's first frame shows: the one the match will pick for the level about
+// to be counted, else (past the last table, where chance picks it, or with no match record) the
+// table's own.
+int32_t firstBackground(const Table& table, int32_t shownLevel) {
+  const int32_t chosen = backgroundNumberForLevel(shownLevel);
+  return chosen >= 1 ? chosen : table.background;
+}
+
+int32_t firstBackground(const Table& table) {
+  const PlayerMatchData* record = PlayerMatchData::matchInstance;
+  if (!record) return table.background;
+  // The match counts the level in its first update.
+  return firstBackground(table, saturatingAdd(record->shownLevel(), 1));
+}
+
 }  // namespace
 
 void buildLevel(Engine& engine, const Table& table) {
@@ -174,7 +191,10 @@ void buildLevel(Engine& engine, const Table& table) {
   manager.addComponent<SkinManager>();
 
   GameObject& background = placed(engine, "Background", "Background", {kTableWidth / 2, kTableHeight / 2});
-  const std::string tablePicture = "sprites/world/background_" + std::to_string(table.background) + ".svg";
+  // The scene is drawn once before the match picks the level's background in its first update:
+  // that frame shows the picture it will pick already, where it can be told.
+  const int32_t firstPicture = firstBackground(table);
+  const std::string tablePicture = "sprites/world/background_" + std::to_string(firstPicture) + ".svg";
   SpriteRenderer& backgroundArt = art(background, tablePicture, {kTableWidth, kTableHeight}, kBackground);
   Background& backgroundChoice = background.addComponent<Background>();
   backgroundChoice.backgroundRef = backgroundArt;
@@ -334,15 +354,8 @@ std::vector<PictureRequest> levelPictures(Engine& e, int level, int shownLevel) 
   std::string error;
   Sprite walls = e.assets().generatedSprite(table->file + "#walls", tableArtSvg(*table), error);
   if (error.empty()) out.push_back({walls, {kTableWidth, kTableHeight}});
-  // The scene's first frame is drawn before the match picks the level's background, with the
-  // table's own: both are shown.
-  const auto background = [&](int number) {
-    out.push_back({e.assets().sprite("sprites/world/background_" + std::to_string(number) + ".svg"),
-                   {kTableWidth, kTableHeight}});
-  };
-  background(table->background);
-  const int32_t chosen = backgroundNumberForLevel(shownLevel);
-  if (chosen >= 1 && chosen != table->background) background(chosen);
+  const std::string background = "sprites/world/background_" + std::to_string(firstBackground(*table, shownLevel)) + ".svg";
+  out.push_back({e.assets().sprite(background), {kTableWidth, kTableHeight}});
   return out;
 }
 
