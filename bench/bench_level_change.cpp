@@ -2,9 +2,9 @@
 // loop, GameManager::loadNextScene to the next), drawn offscreen at 1080 x 1920: the worst frame
 // from a second before the change to half a second after it (the clear's fade included), the
 // frame of the change, and the large pictures the first two frames of the new level rasterized.
-// First arg 1: the
-// next level's pictures made ahead while the current one plays, as the game does; 0: that wish
-// dropped, so the new level rasterizes them itself. Second arg: the level cleared.
+// First arg 1: the next level's pictures made ahead while the current one plays, as the game
+// does; 0: that wish dropped, so the new level rasterizes them itself. Second arg: the level
+// cleared.
 // PINRISE_BENCH_TRACE=1 prints every frame after the change.
 
 #include <benchmark/benchmark.h>
