@@ -31,6 +31,7 @@ soak: debug
 bench: release
 	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 	@bench/first-frame.sh build/release/pinrise
+	@bench/first-frame-level.sh build/release/pinrise
 
 clean:
 	rm -rf build

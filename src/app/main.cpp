@@ -129,6 +129,7 @@ int main(int argc, char** argv) {
     window->pollEvents(engine);  // the screen size before the first scene lays out
   }
   platform::Renderer& renderer = window ? window->renderer() : *offscreen;
+  renderer.setPictureCache(platform::Renderer::defaultPictureCache());
 
   engine.loadScene(firstScene);
   using SteadyClock = std::chrono::steady_clock;

@@ -17,8 +17,10 @@
 #include "match/GemPickup.h"
 #include "match/LevelClear.h"
 #include "match/LevelLose.h"
+#include "match/MatchArithmetic.h"
 #include "match/PinControlsLeft.h"
 #include "match/PinControlsRight.h"
+#include "match/PlayerMatchData.h"
 #include "match/Portal.h"
 #include "match/PowerupPickUp.h"
 #include "platform/Animator.h"
@@ -29,6 +31,7 @@
 #include "platform/HingeJoint2D.h"
 #include "platform/Log.h"
 #include "platform/PhysicsWorld.h"
+#include "platform/PictureRequests.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Transform.h"
@@ -151,6 +154,21 @@ GameObject& buildFlipper(Engine& engine, GameObject& table, const TableFlipper& 
   return o;
 }
 
+// The background the level's first frame shows: the one the match will pick for the level about
+// to be counted, else (past the last table, where chance picks it, or with no match record) the
+// table's own.
+int32_t firstBackground(const Table& table, int32_t shownLevel) {
+  const int32_t chosen = backgroundNumberForLevel(shownLevel);
+  return chosen >= 1 ? chosen : table.background;
+}
+
+int32_t firstBackground(const Table& table) {
+  const PlayerMatchData* record = PlayerMatchData::matchInstance;
+  if (!record) return table.background;
+  // The match counts the level in its first update.
+  return firstBackground(table, saturatingAdd(record->shownLevel(), 1));
+}
+
 }  // namespace
 
 void buildLevel(Engine& engine, const Table& table) {
@@ -173,7 +191,10 @@ void buildLevel(Engine& engine, const Table& table) {
   manager.addComponent<SkinManager>();
 
   GameObject& background = placed(engine, "Background", "Background", {kTableWidth / 2, kTableHeight / 2});
-  const std::string tablePicture = "sprites/world/background_" + std::to_string(table.background) + ".svg";
+  // The scene is drawn once before the match picks the level's background in its first update:
+  // that frame shows the picture it will pick already, where it can be told.
+  const int32_t firstPicture = firstBackground(table);
+  const std::string tablePicture = "sprites/world/background_" + std::to_string(firstPicture) + ".svg";
   SpriteRenderer& backgroundArt = art(background, tablePicture, {kTableWidth, kTableHeight}, kBackground);
   backgroundArt.backdrop = true;
   Background& backgroundChoice = background.addComponent<Background>();
@@ -189,7 +210,7 @@ void buildLevel(Engine& engine, const Table& table) {
     GameObject& look = placed(engine, "TableArt", "", {kTableWidth / 2, kTableHeight / 2}, &root);
     std::string error;
     auto& s = look.addComponent<SpriteRenderer>();
-    s.sprite = decodeSprite(table.file + "#walls", tableArtSvg(table), error);
+    s.sprite = engine.assets().generatedSprite(table.file + "#walls", tableArtSvg(table), error);
     if (!error.empty()) engine.log().write("Table art of " + table.file + " couldn't be drawn: " + error);
     s.size = {kTableWidth, kTableHeight};
     s.sortingOrder = kWalls;
@@ -323,8 +344,29 @@ void buildLevel(Engine& engine, const Table& table) {
   buildMatchHud(engine, manager);
 }
 
+namespace {
+
+// The large pictures of a level about to be shown as `shownLevel`: its walls and, unless it is
+// left to chance, its background; both cover the table.
+std::vector<PictureRequest> levelPictures(Engine& e, int level, int shownLevel) {
+  std::vector<std::string> errors;
+  const auto table = loadTable(tableFileForLevel(e.assets().root(), level), errors);
+  if (!table) return {};
+  std::vector<PictureRequest> out;
+  std::string error;
+  Sprite walls = e.assets().generatedSprite(table->file + "#walls", tableArtSvg(*table), error);
+  if (error.empty()) out.push_back({walls, {kTableWidth, kTableHeight}});
+  const std::string background = "sprites/world/background_" + std::to_string(firstBackground(*table, shownLevel)) + ".svg";
+  out.push_back({e.assets().sprite(background), {kTableWidth, kTableHeight}});
+  return out;
+}
+
+}  // namespace
+
 void registerLevelScenes(Engine& engine) {
   for (int level = 1; level <= kLevelCount; ++level) {
+    engine.pictures().setScenePictures("Level" + std::to_string(level),
+                                       [&engine, level](int shown) { return levelPictures(engine, level, shown); });
     engine.registerScene("Level" + std::to_string(level), [level](Engine& e) {
       std::vector<std::string> errors;
       const auto file = tableFileForLevel(e.assets().root(), level);

@@ -9,19 +9,23 @@
 
 namespace pinrise {
 
+int32_t backgroundNumberForLevel(int32_t level) {
+  if (level < 0) return -1;
+  if (level == 0) return 1;
+  if (level <= 16) return 2;
+  if (level <= 30) return 3;
+  if (level <= 40) return 4;
+  return 0;
+}
+
 void Background::LevelBackgroundCheck(int32_t currentLevel) {
   PlayerMatchData* record = PlayerMatchData::matchInstance;
   if (!record) {
     ChangeBackground(1);
     return;
   }
-  const int32_t level = saturatingAdd(currentLevel, record->skippedLevels);
-  if (level < 0) return;
-  if (level == 0) ChangeBackground(1);
-  else if (level <= 16) ChangeBackground(2);
-  else if (level <= 30) ChangeBackground(3);
-  else if (level <= 40) ChangeBackground(4);
-  else ChangeBackground(0);
+  const int32_t number = backgroundNumberForLevel(saturatingAdd(currentLevel, record->skippedLevels));
+  if (number >= 0) ChangeBackground(number);
 }
 
 void Background::ChangeBackground(int32_t backgroundNumber) {

@@ -11,6 +11,10 @@
 
 namespace pinrise {
 
+// The picture a level shown as `level` (the number the player sees) gets: 1 to 5, or 0 for a
+// random one (past the last table); -1 for none.
+int32_t backgroundNumberForLevel(int32_t level);
+
 class Background : public platform::Behaviour<Background> {
  public:
   platform::Ref<platform::SpriteRenderer> backgroundRef;

@@ -56,6 +56,7 @@ void GameManager::onUpdate() {
       if (background) background->LevelBackgroundCheck(record->currentLevel);
       loadMatchData();
     }
+    prepareNextScene();
     matchDataLoaded = true;
     if (tutorialPassed) {
       launchBall(1);

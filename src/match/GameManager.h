@@ -79,6 +79,9 @@ class GameManager : public platform::Behaviour<GameManager> {
   void saveMatchData();
   void clearMatchData();
   void loadNextScene();
+  // Asks for the pictures of the scene loadNextScene will show, while this one plays; past the
+  // last table the next one is left to chance and nothing is asked for.
+  void prepareNextScene();
   void loadMainMenu();
   void saveMatchResults(bool continueGame);
 

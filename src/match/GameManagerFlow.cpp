@@ -17,6 +17,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/PictureRequests.h"
 #include "platform/Random.h"
 #include "progression/SkinManager.h"
 #include "profile/Profile.h"
@@ -121,6 +122,13 @@ void GameManager::loadNextScene() {
     log().write("(loadNextScene) INCORRECT LEVEL NAME - DOES NOT CONTAIN NUMBER!");
   }
   engine().loadScene(levelSceneName(r));
+}
+
+void GameManager::prepareNextScene() {
+  PlayerMatchData* record = PlayerMatchData::matchInstance;
+  if (!record) return;
+  const int32_t next = saturatingAdd(record->shownLevel(), 1);
+  if (next <= levelSceneCount) engine().pictures().prepareScene(levelSceneName(next), next);
 }
 
 void GameManager::loadMainMenu() { engine().loadScene("MainMenu"); }

@@ -1,10 +1,12 @@
 #include "match/MenuPinBall.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
 #include "match/PlayerMatchData.h"
 #include "platform/Engine.h"
+#include "platform/PictureRequests.h"
 #include "platform/Random.h"
 #include "profile/Profile.h"
 
@@ -12,6 +14,11 @@ namespace pinrise {
 
 namespace {
 constexpr int32_t levelSceneCount = 40;
+}
+
+void MenuPinBall::onStart() {
+  const int32_t reached = profile::Profile(engine()).readClamped(profile::ranged::levelReachedForPlayButton);
+  if (reached <= levelSceneCount) engine().pictures().prepareScene("Level" + std::to_string(std::max(reached, 1)), reached);
 }
 
 void MenuPinBall::startGame() {

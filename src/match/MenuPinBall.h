@@ -10,6 +10,10 @@ class MenuPinBall : public platform::Behaviour<MenuPinBall> {
   // Sets the match record's first level and loads its scene. Past the last table the match
   // starts on a random one and counts on from there.
   void startGame();
+
+ protected:
+  // The level the play button starts is made ready while the menu shows.
+  void onStart() override;
 };
 
 }  // namespace pinrise

@@ -161,6 +161,13 @@ const Sprite& Assets::white() {
   return w;
 }
 
+Sprite Assets::generatedSprite(const std::string& name, std::string bytes, std::string& error) {
+  if (auto it = generated_.find(name); it != generated_.end() && it->second->bytes == bytes) return it->second;
+  Sprite sprite = decodeSprite(name, std::move(bytes), error);
+  if (error.empty()) generated_[name] = sprite;
+  return sprite;
+}
+
 Sprite Assets::sprite(std::string_view relativePath) { return slicedSprite(relativePath, 0, 0, 0, 0); }
 
 Sprite Assets::slicedSprite(std::string_view relativePath, float left, float bottom, float right, float top) {

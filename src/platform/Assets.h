@@ -33,6 +33,10 @@ class Assets {
   // once, the first time a path is asked for.
   Sprite sprite(std::string_view relativePath);
   Sprite slicedSprite(std::string_view relativePath, float left, float bottom, float right, float top);
+  // A picture made by the game (a table's walls) under a name of its own: the same name and
+  // bytes give the same sprite, so what was rasterized for it is found again. `error` as for
+  // decodeSprite.
+  Sprite generatedSprite(const std::string& name, std::string bytes, std::string& error);
   // A plain white square, for images without a picture.
   static const Sprite& white();
   // What a picture that cannot be drawn shows instead.
@@ -44,6 +48,7 @@ class Assets {
   Log& log_;
   std::filesystem::path root_;
   std::unordered_map<std::string, Sprite> sprites_;
+  std::unordered_map<std::string, Sprite> generated_;
   std::unique_ptr<FontLibrary> fonts_;
 };
 

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "platform/Assets.h"
+#include "platform/PictureRequests.h"
 #include "platform/AudioMixer.h"
 #include "platform/EventSystem.h"
 #include "platform/Input.h"
@@ -46,6 +47,7 @@ Engine::Engine(Services services)
       physics_(std::make_unique<PhysicsWorld>(*this)),
       localization_(std::make_unique<Localization>(services.log)),
       audio_(std::make_unique<AudioMixer>(*this)),
+      pictures_(std::make_unique<PictureRequests>()),
       tasks_(std::make_unique<TaskScheduler>(*this)) {}
 
 Engine::~Engine() { teardown(); }

@@ -36,6 +36,7 @@ class Input;
 class Localization;
 class Log;
 class PhysicsWorld;
+class PictureRequests;
 class PreferenceStore;
 class Random;
 class Screen;
@@ -91,6 +92,8 @@ class Engine {
   PhysicsWorld& physics() const { return *physics_; }
   Localization& localization() const { return *localization_; }
   AudioMixer& audio() const { return *audio_; }
+  // Pictures of a scene to make before it is shown.
+  PictureRequests& pictures() const { return *pictures_; }
 
   // --- objects ---
   // A new object at the end of the roots, or as the last child of `parent`.
@@ -191,6 +194,7 @@ class Engine {
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<Localization> localization_;
   std::unique_ptr<AudioMixer> audio_;
+  std::unique_ptr<PictureRequests> pictures_;
   FrameTime time_;
   FrameStats frameStats_;
   std::unique_ptr<TaskScheduler> tasks_;

@@ -20,6 +20,8 @@
 #include "platform/Fonts.h"
 #include "platform/Graphic.h"
 #include "platform/Log.h"
+#include "platform/PictureDiskCache.h"
+#include "platform/PictureRequests.h"
 #include "platform/RectMask.h"
 #include "platform/Screen.h"
 #include "platform/DrawList.h"
@@ -31,6 +33,12 @@ namespace platform {
 namespace {
 
 const Color letterbox = Color::rgb(0, 0, 0);
+// Time per frame for making pictures ahead: with a level frame's few milliseconds, far inside
+// a sixtieth of a second. A frame whose own drawing took long (a fade over the whole screen)
+// makes none, unless that went on for half a second.
+constexpr double prepareSeconds = 0.003;
+constexpr double busyDrawSeconds = 0.006;
+constexpr int mostBusyFramesSkipped = 30;
 
 }  // namespace
 
@@ -51,6 +59,9 @@ struct Renderer::Impl {
   // a still screen stays still in between).
   std::string overlayLines[2];
   std::chrono::steady_clock::time_point overlayWritten{};
+  unsigned picturesSerial = 0;  // the wish list last taken, and the output size it was made for
+  int picturesW = 0, picturesH = 0;
+  int busyFrames = 0;
 
   explicit Impl(Log& l) : log(l) {}
   ~Impl() {
@@ -71,7 +82,8 @@ struct Renderer::Impl {
   void fill(const SDL_Rect& r, Color c) {
     list.fill(r, Uint8(c.r * 255), Uint8(c.g * 255), Uint8(c.b * 255), output());
   }
-  void draw(Engine& engine);
+  void draw(Engine& engine, bool ahead = true);
+  void takePictureRequests(Engine& engine);
 };
 
 namespace {
@@ -338,7 +350,23 @@ static void drawFrameOverlay(Renderer::Impl& r, SdlContext& ui, Engine& engine) 
   }
 }
 
-void Renderer::Impl::draw(Engine& engine) {
+// Pixel sizes exactly as a sprite renderer of that size works them out when it draws them.
+void Renderer::Impl::takePictureRequests(Engine& engine) {
+  const PictureRequests& wishes = engine.pictures();
+  const SDL_Rect out = output();
+  if (wishes.serial() == picturesSerial && out.w == picturesW && out.h == picturesH) return;
+  picturesSerial = wishes.serial(), picturesW = out.w, picturesH = out.h;
+  cache->releasePrepared();
+  const Rect area = engine.screen().gameArea();
+  for (const PictureRequest& r : wishes.wanted()) {
+    const float ppu = area.h / (2 * std::max(r.orthographicSize, 0.001f));
+    const Affine m = Affine{1, 0, 0, -1, 0, float(out.h)} * Affine::translate(area.center()) * Affine::scale({ppu, ppu});
+    const float w = m.applyVector({r.worldSize.x, 0}).length(), h = m.applyVector({0, r.worldSize.y}).length();
+    cache->prepare(r.sprite, int(std::lround(w)), int(std::lround(h)));
+  }
+}
+
+void Renderer::Impl::draw(Engine& engine, bool ahead) {
   using Clock = std::chrono::steady_clock;
   FrameStats& frameStats = engine.frameStats();
   // The layout has a timer of its own; drawing is the rest.
@@ -350,6 +378,8 @@ void Renderer::Impl::draw(Engine& engine) {
   };
   cache->beginFrame();
   stats = {};
+  const Uint64 drawStart = SDL_GetPerformanceCounter();
+  if (ahead) takePictureRequests(engine);
   const Screen& screen = engine.screen();
   const int W = output().w, H = output().h;
   const Rect area = screen.gameArea();
@@ -400,8 +430,17 @@ void Renderer::Impl::draw(Engine& engine) {
   stats.unchanged = list.sameAsShown();
   if (stats.unchanged) list.discard();
   else stats.redrawnPixels = list.flush(sdl, output(), keepsPixels);
+  if (ahead && cache->preparing() > 0) {
+    const double drawn = double(SDL_GetPerformanceCounter() - drawStart) / double(SDL_GetPerformanceFrequency());
+    if (drawn < busyDrawSeconds || ++busyFrames > mostBusyFramesSkipped) {
+      busyFrames = 0;
+      stats.preparedStrips = cache->advancePrepared(prepareSeconds);
+    }
+  }
   cache->endFrame();
   stats.rasterizations = cache->rasterizations();
+  stats.largeRasterizations = cache->largeRasterizations();
+  stats.preparing = cache->preparing();
   stats.textRenders = cache->textRenders();
   stats.cachedTextures = cache->size();
   last = stats;
@@ -440,6 +479,12 @@ std::unique_ptr<Renderer> Renderer::forNative(void* nativeRenderer, Log& log, bo
 
 void Renderer::render(Engine& engine) { impl_->draw(engine); }
 
+void Renderer::setPictureCache(const std::filesystem::path& folder) {
+  impl_->cache->setDiskCache(folder.empty() ? nullptr : std::make_unique<PictureDiskCache>(folder));
+}
+
+std::filesystem::path Renderer::defaultPictureCache() { return PictureDiskCache::defaultFolder(); }
+
 void Renderer::invalidate() { impl_->list.forget(); }
 
 void Renderer::present() {
@@ -466,7 +511,7 @@ bool Renderer::screenshot(Engine& engine, const std::filesystem::path& file, std
   } else if (ok && target && SDL_SetRenderTarget(impl_->sdl, target) == 0) {
     // A fresh target holds nothing yet: draw all of it, and the next frame all of the output.
     impl_->list.forget();
-    impl_->draw(engine);
+    impl_->draw(engine, false);
     ok = SDL_RenderReadPixels(impl_->sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
     SDL_SetRenderTarget(impl_->sdl, nullptr);
     impl_->list.forget();

@@ -30,6 +30,11 @@ class Renderer {
   void render(Engine& engine);
   // Draws the whole picture next frame, not only what changed (the output was disturbed).
   void invalidate();
+  // Large pictures (backgrounds, walls) are kept rasterized in this folder between runs; none
+  // when empty (the default).
+  void setPictureCache(const std::filesystem::path& folder);
+  // $XDG_CACHE_HOME/pinrise/pictures, else ~/.cache/pinrise/pictures.
+  static std::filesystem::path defaultPictureCache();
   // Shows the frame (window) or does nothing (offscreen, or a frame that equals the last).
   void present();
   // Draws the current scene at 1080 x 1920, as a phone would show it, and writes it as PNG.
@@ -40,6 +45,9 @@ class Renderer {
     int textRenders = 0;      // text runs rendered anew
     int rasterizations = 0;   // pictures rasterized anew
     int turnedCopies = 0;     // copies turned while drawn (each resamples its texture)
+    int largeRasterizations = 0;  // of those, a quarter of a million pixels or more
+    int preparedStrips = 0;   // strips of pictures made ahead for a scene not shown yet
+    int preparing = 0;        // pictures still being made ahead
     std::size_t cachedTextures = 0;
     long redrawnPixels = 0;   // offscreen: only what changed since the last frame is drawn again
     bool unchanged = false;   // the frame equals the one shown: nothing was drawn, nothing is shown

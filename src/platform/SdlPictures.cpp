@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -32,20 +33,52 @@ bool dropAttribute(std::string& tag, const char* name) {
   return true;
 }
 
-}  // namespace
-
-std::string svgAtSize(const std::string& svg, int w, int h) {
+// The root element with its size set to w x h, its view box stretched to fill it and, when
+// `band` is given, replaced by the rows y0 .. y0 + rows of h.
+std::string rootAtSize(const std::string& svg, int w, int h, int y0 = 0, int rows = 0) {
   const auto root = svg.find("<svg");
   if (root == std::string::npos) return {};
   const auto end = svg.find('>', root);
   if (end == std::string::npos) return {};
   std::string tag = svg.substr(root, end - root);
-  if (tag.find("viewBox") == std::string::npos) return {};
+  const auto box = tag.find(" viewBox=\"");
+  if (box == std::string::npos) return {};
+  float view[4];
+  if (rows > 0) {
+    std::string numbers = tag.substr(box + 10, tag.find('"', box + 10) - box - 10);
+    std::replace(numbers.begin(), numbers.end(), ',', ' ');
+    if (std::sscanf(numbers.c_str(), "%f %f %f %f", &view[0], &view[1], &view[2], &view[3]) != 4) return {};
+  }
   // Drops the attributes that are replaced; the rest of the tag stays as written.
-  for (const char* name : {" width=\"", " height=\"", " preserveAspectRatio=\""})
-    if (!dropAttribute(tag, name)) return {};
-  tag += " width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) + "\" preserveAspectRatio=\"none\"";
+  for (const char* name : {" width=\"", " height=\"", " preserveAspectRatio=\"", rows > 0 ? " viewBox=\"" : nullptr})
+    if (name && !dropAttribute(tag, name)) return {};
+  if (rows > 0) {
+    char band[160];
+    std::snprintf(band, sizeof band, " viewBox=\"%.9g %.9g %.9g %.9g\"", view[0], view[1] + double(view[3]) * y0 / h,
+                  view[2], double(view[3]) * rows / h);
+    tag += band;
+  }
+  tag += " width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(rows > 0 ? rows : h) +
+         "\" preserveAspectRatio=\"none\"";
   return svg.substr(0, root) + tag + svg.substr(end);
+}
+
+}  // namespace
+
+std::string svgAtSize(const std::string& svg, int w, int h) { return rootAtSize(svg, w, h); }
+
+SDL_Surface* rasterizeBand(const SpriteData& sprite, int w, int h, int y0, int rows) {
+  if (!sprite.svg || rows <= 0) return nullptr;
+  const std::string band = rootAtSize(sprite.bytes, w, h, y0, rows);
+  if (band.empty()) return nullptr;
+  SDL_RWops* rw = SDL_RWFromConstMem(band.data(), static_cast<int>(band.size()));
+  SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, w, rows) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  if (s && (s->w != w || s->h != rows)) {
+    SDL_FreeSurface(s);
+    return nullptr;
+  }
+  return s;
 }
 
 SDL_Surface* rasterize(const SpriteData& sprite, int w, int h) {

@@ -15,6 +15,10 @@ struct SpriteData;
 // The SVG with its root element's size set to w x h and its view box stretched to fill it, so
 // the rasterizer draws exactly that size; empty when there is no view box to stretch.
 std::string svgAtSize(const std::string& svg, int w, int h);
+// Rows y0 .. y0 + rows of the picture as rasterized at w x h, made alone: its view box cut to
+// that band. Null for a picture without a view box. Joined, the bands differ from the whole
+// raster only in the last bits of antialiased edges (the rasterizer's running sums start afresh).
+SDL_Surface* rasterizeBand(const SpriteData& sprite, int w, int h, int y0, int rows);
 // The picture at exactly w x h pixels (a PNG at its own size); null when it cannot be drawn.
 SDL_Surface* rasterize(const SpriteData& sprite, int w, int h);
 // The box a w x h picture turned by `degrees` fills, a pixel to spare on each side for its

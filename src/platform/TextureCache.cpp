@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <utility>
 
 #include "platform/Assets.h"
 #include "platform/Log.h"
+#include "platform/PictureDiskCache.h"
 #include "platform/SdlPictures.h"
 #include "platform/Sprite.h"
 
@@ -31,6 +33,7 @@ constexpr std::size_t turnedBudgetBytes = std::size_t(24) << 20;
 // A turned raster of a portal takes about four turned copies' time: a picture's first turn is
 // spread over frames, one new raster a frame, the others copied turned meanwhile.
 constexpr int newTurnsPerFrame = 1;
+constexpr int largePixels = 250000;
 // Sliced copies are keyed by the picture's generation (the low bits) and their corner size above
 // bit 40; their animation is tracked apart from the picture's own.
 constexpr uint64_t generationMask = (uint64_t(1) << 40) - 1;
@@ -57,6 +60,8 @@ void evict(Map& map, uint64_t frame) {
 }  // namespace
 
 TextureCache::~TextureCache() {
+  releasePrepared();
+  for (auto& [k, t] : prepared_) SDL_DestroyTexture(t.texture);
   for (auto& [k, t] : sprites_) SDL_DestroyTexture(t.texture);
   for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
   for (auto& [k, t] : turned_) SDL_DestroyTexture(t.texture);
@@ -65,7 +70,7 @@ TextureCache::~TextureCache() {
 
 void TextureCache::beginFrame() {
   ++frame_;
-  rasterizations_ = textRenders_ = newTurns_ = 0;
+  rasterizations_ = largeRasterizations_ = textRenders_ = newTurns_ = 0;
 }
 
 void TextureCache::endFrame() {
@@ -73,6 +78,14 @@ void TextureCache::endFrame() {
   evict(sprites_, frame_);
   evict(texts_, frame_);
   evictTurned();
+  for (auto it = prepared_.begin(); it != prepared_.end();) {
+    if (!waiting_.contains(it->first) && frame_ - it->second.lastUsed > keepUnusedFrames) {
+      SDL_DestroyTexture(it->second.texture);
+      it = prepared_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   for (auto it = motions_.begin(); it != motions_.end();) {
     SizeMotion& m = it->second;
     std::erase_if(m.changes, [&](uint64_t f) { return frame_ - f > animationWindow; });
@@ -145,6 +158,7 @@ CachedTexture* TextureCache::sprite(const SpriteData& sprite, int w, int h) {
   h = std::clamp(h, 1, maxRaster);
   if (!sprite.svg) w = h = 0;  // PNGs have the pixels they have
   if (CachedTexture* t = find(sprites_, {sprite.generation, w, h})) return t;
+  if (CachedTexture* t = takePrepared({sprite.generation, w, h})) return t;
   CachedTexture* made;
   if (sprite.svg && animating(sprite.generation, w, h)) {
     // One raster per size step, scaled when drawn.
@@ -155,7 +169,7 @@ CachedTexture* TextureCache::sprite(const SpriteData& sprite, int w, int h) {
     const float f = stepFactor(step);
     made = store(key, rasterize(sprite, int(std::ceil(sprite.width * f)), int(std::ceil(sprite.height * f))));
   } else {
-    made = store({sprite.generation, w, h}, rasterize(sprite, w, h));
+    made = storeWhole({sprite.generation, w, h}, sprite, w, h);
   }
   if (made) return made;
   // A picture that loaded but cannot be rasterized: one log line, then the placeholder.
@@ -280,13 +294,13 @@ SDL_Texture* TextureCache::upload(SDL_Surface*& s) {
 }
 
 // Turns a surface (freed here) into an entry; no texture when that failed.
-CachedTexture TextureCache::makeEntry(SDL_Surface* s) {
+CachedTexture TextureCache::makeEntry(SDL_Surface* s, const SDL_Rect* ink, const bool* opaque) {
   CachedTexture entry;
   entry.texture = upload(s);
   entry.w = s->w;
   entry.h = s->h;
-  entry.opaque = isOpaque(s);
-  entry.ink = inkBox(s);
+  entry.opaque = opaque ? *opaque : isOpaque(s);
+  entry.ink = ink ? *ink : inkBox(s);
   SDL_FreeSurface(s);
   if (!entry.texture) return entry;
   SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
@@ -296,16 +310,173 @@ CachedTexture TextureCache::makeEntry(SDL_Surface* s) {
   return entry;
 }
 
+// A large picture that is mostly see-through (walls over the whole table) is copied in tiles:
+// the transparent ones skipped, the opaque ones copied without blending.
+static std::vector<std::pair<SDL_Rect, bool>> tilesOf(SDL_Surface* s) {
+  return long(s->w) * s->h >= largePicturePixels ? tiledPieces(s, 64) : std::vector<std::pair<SDL_Rect, bool>>{};
+}
+
 CachedTexture* TextureCache::store(const Key& key, SDL_Surface* s) {
   if (!s) return nullptr;
-  // A large picture that is mostly see-through (walls over the whole table) is copied in tiles:
-  // the transparent ones skipped, the opaque ones copied without blending.
-  auto tiles = long(s->w) * s->h >= largePicturePixels ? tiledPieces(s, 64) : std::vector<std::pair<SDL_Rect, bool>>{};
+  auto tiles = tilesOf(s);
   CachedTexture entry = makeEntry(s);
   if (!entry.texture) return nullptr;
   if (!entry.opaque) entry.pieces = std::move(tiles);
   ++rasterizations_;
+  largeRasterizations_ += entry.w * entry.h >= largePixels;
   return &(sprites_[key] = entry);
+}
+
+void TextureCache::setDiskCache(std::unique_ptr<PictureDiskCache> disk) { disk_ = std::move(disk); }
+
+bool TextureCache::onDisk(const SpriteData& sprite, int w, int h) const {
+  return disk_ && sprite.svg && !sprite.placeholder && w * h >= largePixels;
+}
+
+CachedTexture* TextureCache::storeWhole(const Key& key, const SpriteData& sprite, int w, int h) {
+  if (!onDisk(sprite, w, h)) return store(key, rasterize(sprite, w, h));
+  PictureDiskCache::Look look;
+  SDL_Surface* s = disk_->load(sprite, w, h, look);
+  const bool rasterized = s == nullptr;
+  if (rasterized) {
+    s = rasterize(sprite, w, h);
+    if (!s) return nullptr;
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+      SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+      SDL_FreeSurface(s);
+      if (!(s = argb)) return nullptr;
+    }
+    look = {inkBox(s), isOpaque(s)};
+    if (s->w == w && s->h == h) disk_->save(sprite, s, look);
+  }
+  auto tiles = look.opaque ? std::vector<std::pair<SDL_Rect, bool>>{} : tilesOf(s);
+  CachedTexture entry = makeEntry(s, &look.ink, &look.opaque);
+  if (!entry.texture) return nullptr;
+  entry.pieces = std::move(tiles);
+  if (rasterized) {
+    ++rasterizations_;
+    largeRasterizations_ += entry.w * entry.h >= largePixels;
+  }
+  return &(sprites_[key] = entry);
+}
+
+// --- made ahead --------------------------------------------------------------------------------
+
+namespace {
+
+// Strips of about 32 000 pixels: at most a few milliseconds each for the largest pictures (the
+// rasterizer reads the whole picture for every strip, so smaller ones cost more in all).
+int stripRows(int w) { return std::max(8, 32768 / std::max(1, w)); }
+
+}  // namespace
+
+void TextureCache::prepare(const std::shared_ptr<const SpriteData>& sprite, int w, int h) {
+  if (!sprite || !sprite->svg || sprite->placeholder) return;
+  w = std::clamp(w, 1, maxRaster);
+  h = std::clamp(h, 1, maxRaster);
+  const Key key{sprite->generation, w, h};
+  // Made already (the scene shown now may have it): kept from here on like one made ahead, so
+  // it is not let go of while unused before the next scene shows it.
+  if (auto it = sprites_.find(key); it != sprites_.end()) prepared_.insert(sprites_.extract(it));
+  if (prepared_.contains(key)) {
+    waiting_.insert(key);
+    return;
+  }
+  for (const Job& j : jobs_)
+    if (j.key == key) return;
+  jobs_.push_back(Job{key, sprite});
+}
+
+bool TextureCache::stripStep(Job& job) {
+  const auto [id, w, h] = job.key;
+  if (!job.surface && onDisk(*job.sprite, w, h)) {
+    PictureDiskCache::Look look;
+    if (SDL_Surface* kept = disk_->load(*job.sprite, w, h, look)) {
+      auto tiles = look.opaque ? std::vector<std::pair<SDL_Rect, bool>>{} : tilesOf(kept);
+      CachedTexture entry = makeEntry(kept, &look.ink, &look.opaque);
+      entry.pieces = std::move(tiles);
+      if (entry.texture) {
+        prepared_[job.key] = entry;
+        waiting_.insert(job.key);
+        return true;
+      }
+    }
+  }
+  if (!job.surface) {
+    job.surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!job.surface) return true;
+  }
+  const int rows = std::min(stripRows(w), h - job.rowsDone);
+  SDL_Surface* band = rasterizeBand(*job.sprite, w, h, job.rowsDone, rows);
+  if (!band && job.rowsDone == 0) {
+    // A picture that cannot be cut into bands is made whole, in one step.
+    band = rasterize(*job.sprite, w, h);
+    if (band && (band->w != w || band->h != h)) SDL_FreeSurface(std::exchange(band, nullptr));
+  }
+  if (!band) {
+    // Left to the ordinary path when it is drawn, which reports what is wrong.
+    SDL_FreeSurface(std::exchange(job.surface, nullptr));
+    return true;
+  }
+  SDL_SetSurfaceBlendMode(band, SDL_BLENDMODE_NONE);
+  SDL_Rect at{0, job.rowsDone, w, band->h};
+  SDL_BlitSurface(band, nullptr, job.surface, &at);
+  job.rowsDone += band->h;
+  SDL_FreeSurface(band);
+  if (job.rowsDone < h) return false;
+  const PictureDiskCache::Look look{inkBox(job.surface), isOpaque(job.surface)};
+  if (onDisk(*job.sprite, w, h)) disk_->save(*job.sprite, job.surface, look);
+  auto tiles = look.opaque ? std::vector<std::pair<SDL_Rect, bool>>{} : tilesOf(job.surface);
+  CachedTexture entry = makeEntry(std::exchange(job.surface, nullptr), &look.ink, &look.opaque);
+  entry.pieces = std::move(tiles);
+  if (entry.texture) {
+    prepared_[job.key] = entry;
+    waiting_.insert(job.key);
+  }
+  return true;
+}
+
+int TextureCache::advancePrepared(double seconds) {
+  const Uint64 start = SDL_GetPerformanceCounter();
+  const double tick = 1.0 / double(SDL_GetPerformanceFrequency());
+  int strips = 0;
+  // Another strip only when one more like the last still fits.
+  double last = 0, spent = 0;
+  while (!jobs_.empty() && (strips == 0 || spent + last <= seconds)) {
+    ++strips;
+    if (stripStep(jobs_.front())) jobs_.erase(jobs_.begin());
+    const double now = double(SDL_GetPerformanceCounter() - start) * tick;
+    last = now - spent, spent = now;
+  }
+  return strips;
+}
+
+void TextureCache::releasePrepared() {
+  for (Job& j : jobs_)
+    if (j.surface) SDL_FreeSurface(j.surface);
+  jobs_.clear();
+  for (const Key& k : waiting_)
+    if (auto it = prepared_.find(k); it != prepared_.end()) it->second.lastUsed = frame_;
+  waiting_.clear();
+}
+
+CachedTexture* TextureCache::takePrepared(const Key& key) {
+  for (auto j = jobs_.begin(); j != jobs_.end(); ++j) {
+    if (j->key != key) continue;
+    // Shown before it was made: the rest of it now.
+    Job job = std::move(*j);
+    jobs_.erase(j);
+    while (!stripStep(job)) {
+    }
+    ++rasterizations_;
+    largeRasterizations_ += std::get<1>(key) * std::get<2>(key) >= largePixels;
+    break;
+  }
+  auto it = prepared_.find(key);
+  if (it == prepared_.end()) return nullptr;
+  waiting_.erase(key);
+  it->second.lastUsed = frame_;
+  return &it->second;
 }
 
 }  // namespace platform

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -19,6 +21,7 @@
 namespace platform {
 
 class Log;
+class PictureDiskCache;
 struct SpriteData;
 
 struct CachedTexture {
@@ -73,27 +76,60 @@ class TextureCache {
   // One white pixel, for plain rectangles that are turned.
   const CachedTexture& white();
 
+  // Large pictures are read from and kept in this between runs; none when null.
+  void setDiskCache(std::unique_ptr<PictureDiskCache> disk);
+
+  // --- pictures made ahead of the scene that shows them ---
+  // Starts making a picture at exactly w x h, a strip at a time; once made it waits, never
+  // evicted, until it is drawn (then it is an ordinary entry) or released. Nothing to do when it
+  // is made or being made already.
+  void prepare(const std::shared_ptr<const SpriteData>& sprite, int w, int h);
+  // Makes strips of the pictures asked for until `seconds` have gone by, at least one strip
+  // while there are any; the number made.
+  int advancePrepared(double seconds);
+  // What was asked for before is no longer awaited: made pictures age as ordinary entries, and
+  // unfinished ones are dropped.
+  void releasePrepared();
+  int preparing() const { return int(jobs_.size()); }
+
   int rasterizations() const { return rasterizations_; }
+  // Of those, pictures of a quarter of a million pixels or more (a background, a table's walls).
+  int largeRasterizations() const { return largeRasterizations_; }
   int textRenders() const { return textRenders_; }
-  std::size_t size() const { return sprites_.size() + texts_.size() + turned_.size(); }
+  std::size_t size() const { return sprites_.size() + texts_.size() + turned_.size() + prepared_.size(); }
 
  private:
   using Key = std::tuple<uint64_t, int, int>;
   CachedTexture* find(std::map<Key, CachedTexture>& map, const Key& key);
   CachedTexture* store(const Key& key, SDL_Surface* s);
+  // A picture at exactly w x h: from the disk cache when it is large and kept there, else
+  // rasterized (and kept there when large).
+  CachedTexture* storeWhole(const Key& key, const SpriteData& sprite, int w, int h);
+  bool onDisk(const SpriteData& sprite, int w, int h) const;
   CachedTexture* nearestSliced(uint64_t generation, int w, int h);
-  CachedTexture makeEntry(SDL_Surface* s);
+  // `ink` and `opaque` when known already (kept on disk with the pixels).
+  CachedTexture makeEntry(SDL_Surface* s, const SDL_Rect* ink = nullptr, const bool* opaque = nullptr);
   SDL_Texture* upload(SDL_Surface*& s);
   // Whether a picture's size is animated: asked for at new sizes in three or more of the last
   // frames, or soon after it last was, and not held at one size since.
   bool animating(uint64_t id, int w, int h);
   void evictTurned();
+  struct Job {
+    Key key;
+    std::shared_ptr<const SpriteData> sprite;
+    SDL_Surface* surface = nullptr;  // the whole picture, filled strip by strip
+    int rowsDone = 0;
+  };
+  // A picture made or being made ahead, marked used; a job still open is finished first.
+  CachedTexture* takePrepared(const Key& key);
+  // One strip more; true when the picture is whole and stored.
+  bool stripStep(Job& job);
 
   SDL_Renderer* sdl_;
   Log& log_;
   uint64_t frame_ = 0;
   uint64_t nextSerial_ = 1;
-  int rasterizations_ = 0, textRenders_ = 0;
+  int rasterizations_ = 0, largeRasterizations_ = 0, textRenders_ = 0;
   CachedTexture white_;
   std::map<Key, CachedTexture> sprites_;                                // (picture, w, h)
   std::map<std::tuple<int, int, std::string>, CachedTexture> texts_;    // (weight and colour, pixel size, text)
@@ -107,6 +143,10 @@ class TextureCache {
     uint64_t lastAnimated = 0;      // when it was last found animated (0: never)
   };
   std::map<uint64_t, SizeMotion> motions_;
+  std::unique_ptr<PictureDiskCache> disk_;
+  std::vector<Job> jobs_;                                               // being made ahead, first first
+  std::map<Key, CachedTexture> prepared_;                               // made ahead
+  std::set<Key> waiting_;                                               // of those, not drawn yet
   std::unordered_set<uint64_t> failed_;                                 // pictures reported as undrawable
 };
 

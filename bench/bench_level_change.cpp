@@ -1,0 +1,112 @@
+// A change of level through the game's own path (Level1 or Level2 cleared from inside the frame
+// loop, GameManager::loadNextScene to the next), drawn offscreen at 1080 x 1920: the worst frame
+// from a second before the change to half a second after it (the clear's fade included), the
+// frame of the change, and the large pictures the first two frames of the new level rasterized.
+// First arg 1: the next level's pictures made ahead while the current one plays, as the game
+// does; 0: that wish dropped, so the new level rasterizes them itself. Second arg: the level
+// cleared.
+// PINRISE_BENCH_TRACE=1 prints every frame after the change.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include "content/Scenes.h"
+#include "match/GameManager.h"
+#include "match/PlayerMatchData.h"
+#include "platform/Assets.h"
+#include "platform/Component.h"
+#include "platform/Clock.h"
+#include "platform/Engine.h"
+#include "platform/Fonts.h"
+#include "platform/Log.h"
+#include "platform/PictureRequests.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Random.h"
+#include "platform/Renderer.h"
+#include "profile/Profile.h"
+
+namespace {
+
+// Clears the level from inside the frame loop, as the win zone does: the new scene is built at
+// the end of that frame and drawn in it.
+class ClearNow : public platform::Behaviour<ClearNow> {
+ protected:
+  void onUpdate() override {
+    if (auto* gm = gameObject().getComponent<pinrise::GameManager>(); gm && !done_) gm->loadNextScene();
+    done_ = true;
+  }
+
+ private:
+  bool done_ = false;
+};
+
+struct Match {
+  platform::Log log;
+  platform::FakeClock clock;
+  platform::Random random{7};
+  std::unique_ptr<platform::PreferenceStore> prefs = platform::PreferenceStore::inMemory(log);
+  platform::Engine engine{{log, clock, random, *prefs}};
+  std::unique_ptr<platform::Renderer> renderer;
+
+  explicit Match(int level) {
+    log.startCapture(false);
+    pinrise::profile::Profile(*prefs).set(pinrise::profile::keys::tutorialStep, 6);
+    std::string error;
+    engine.assets().fonts().load({engine.assets().root() / "fonts"}, error);
+    renderer = platform::Renderer::offscreen(1080, 1920, log, error);
+    pinrise::content::registerScenes(engine);
+    engine.loadScene("Startup");
+    for (int i = 0; i < 3; ++i) frame();
+    if (auto* record = pinrise::PlayerMatchData::matchInstance) record->skippedLevels = level - 1;
+    engine.loadScene("Level" + std::to_string(level));
+  }
+  double frame() {
+    const auto start = std::chrono::steady_clock::now();
+    engine.frame(1.0f / 60);
+    renderer->render(engine);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  }
+};
+
+void BM_LevelChange(benchmark::State& state) {
+  const bool ahead = state.range(0) != 0;
+  const int from = static_cast<int>(state.range(1));
+  double worst = 0, changeRasters = 0, changeFrame = 0, framesToPrepare = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Match m(from);
+    m.frame();
+    if (!ahead) m.engine.pictures().prepare({});
+    for (int i = 0; i < 59; ++i) m.frame();  // the level's own first pictures are made
+    int frames = 0;
+    while (m.renderer->lastFrame().preparing > 0 || frames < 60) {
+      const double ms = m.frame();
+      if (frames >= 60) worst = std::max(worst, ms);  // what the player sees while it is made
+      ++frames;
+    }
+    framesToPrepare += frames;
+    state.ResumeTiming();
+    m.engine.findWithTag("GameManager")->addComponent<ClearNow>();
+    for (int i = 0; i < 30; ++i) {
+      const double ms = m.frame();
+      worst = std::max(worst, ms);
+      if (std::getenv("PINRISE_BENCH_TRACE"))
+        std::fprintf(stderr, "frame %d: %.1f ms, %d rasterized, %d strips\n", i, ms,
+                     m.renderer->lastFrame().rasterizations, m.renderer->lastFrame().preparedStrips);
+      if (i == 0) changeFrame += ms;
+      if (i < 2) changeRasters += m.renderer->lastFrame().largeRasterizations;
+    }
+    if (m.engine.activeSceneName() != "Level" + std::to_string(from + 1)) state.SkipWithError("the next level was not shown");
+  }
+  state.counters["worst_frame_ms"] = worst;
+  state.counters["change_frame_ms"] = benchmark::Counter(changeFrame, benchmark::Counter::kAvgIterations);
+  state.counters["large_rasterizations"] = benchmark::Counter(changeRasters, benchmark::Counter::kAvgIterations);
+  state.counters["frames_played_while_made"] = benchmark::Counter(framesToPrepare, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_LevelChange)->ArgsProduct({{0, 1}, {1, 2}})->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
