@@ -95,8 +95,12 @@ void BM_LevelChange(benchmark::State& state) {
       const double ms = m.frame();
       worst = std::max(worst, ms);
       if (std::getenv("PINRISE_BENCH_TRACE"))
-        std::fprintf(stderr, "frame %d: %.1f ms, %d rasterized, %d strips\n", i, ms,
+      {
+        const auto s = m.engine.frameStats().last();
+        std::fprintf(stderr, "frame %d: %.1f ms (logic %.1f, physics %.1f, layout %.1f, drawing %.1f), %d rasterized, %d strips\n",
+                     i, ms, s.logic * 1e3, s.physics * 1e3, s.layout * 1e3, s.drawing * 1e3,
                      m.renderer->lastFrame().rasterizations, m.renderer->lastFrame().preparedStrips);
+      }
       if (i == 0) changeFrame += ms;
       if (i < 2) changeRasters += m.renderer->lastFrame().largeRasterizations;
     }

@@ -34,7 +34,7 @@ bool Backdrop::layersOf(const DrawList& list, std::size_t from, std::vector<Laye
   return true;
 }
 
-bool Backdrop::compose(SDL_Renderer* renderer, const DrawList& list, std::size_t from) {
+bool Backdrop::compose(SDL_Renderer* renderer, DrawList& list, std::size_t from) {
   const DrawCommand& base = list[from];
   if (!picture_ || w_ != base.dst.w || h_ != base.dst.h) {
     if (picture_) SDL_DestroyTexture(picture_);
@@ -50,7 +50,7 @@ bool Backdrop::compose(SDL_Renderer* renderer, const DrawList& list, std::size_t
     c.dst.x -= base.dst.x;
     c.dst.y -= base.dst.y;
     c.clip = whole;
-    DrawList::draw(renderer, c, whole);
+    list.draw(renderer, c, whole);
   }
   SDL_RenderSetClipRect(renderer, nullptr);
   SDL_SetRenderTarget(renderer, before);

@@ -40,7 +40,7 @@ class Backdrop {
     bool operator==(const Layer& o) const;
   };
   static bool layersOf(const DrawList& list, std::size_t from, std::vector<Layer>& out);
-  bool compose(SDL_Renderer* renderer, const DrawList& list, std::size_t from);
+  bool compose(SDL_Renderer* renderer, DrawList& list, std::size_t from);
 
   std::vector<Layer> made_, seen_;  // what the picture holds; what the last frame drew
   SDL_Texture* picture_ = nullptr;

@@ -1,5 +1,6 @@
 #include "platform/DrawList.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace platform {
@@ -23,10 +24,39 @@ long area(const SDL_Rect& r) { return long(r.w) * long(r.h); }
 
 }  // namespace
 
+DrawList::~DrawList() {
+  for (auto& [colour, s] : solids_) SDL_DestroyTexture(s.texture);
+}
+
+SDL_Texture* DrawList::solid(SDL_Renderer* sdl, const DrawCommand& c) {
+  Solid& s = solids_[(uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b];
+  s.lastUsed = flushes_;
+  if (s.texture && s.renderer == sdl && s.w >= c.dst.w && s.h >= c.dst.h) return s.texture;
+  if (s.texture) SDL_DestroyTexture(s.texture);
+  s = Solid{nullptr, sdl, std::max(s.renderer == sdl ? s.w : 0, c.dst.w), std::max(s.renderer == sdl ? s.h : 0, c.dst.h),
+            flushes_};
+  // Without an alpha channel the copy blends by the texture's alpha alone, the fast way.
+  SDL_Surface* plain = SDL_CreateRGBSurfaceWithFormat(0, s.w, s.h, 32, SDL_PIXELFORMAT_RGB888);
+  if (!plain) return nullptr;
+  SDL_FillRect(plain, nullptr, SDL_MapRGB(plain->format, c.r, c.g, c.b));
+  s.texture = SDL_CreateTextureFromSurface(sdl, plain);
+  SDL_FreeSurface(plain);
+  if (s.texture) SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
+  return s.texture;
+}
+
 void DrawList::execute(SDL_Renderer* sdl, const DrawCommand& c, const SDL_Rect& clip) {
   SDL_Rect effective;
   if (!SDL_IntersectRect(&c.clip, &clip, &effective)) return;
   SDL_RenderSetClipRect(sdl, &effective);
+  if (!c.texture && c.blend == SDL_BLENDMODE_BLEND && c.a < 255 && long(c.dst.w) * c.dst.h >= 4096) {
+    if (SDL_Texture* t = solid(sdl, c)) {
+      SDL_SetTextureAlphaMod(t, c.a);
+      const SDL_Rect src{0, 0, c.dst.w, c.dst.h};
+      SDL_RenderCopy(sdl, t, &src, &c.dst);
+      return;
+    }
+  }
   if (!c.texture) {
     SDL_SetRenderDrawBlendMode(sdl, c.blend);
     SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, c.a);
@@ -131,7 +161,7 @@ std::vector<SDL_Rect> DrawList::uncovered(std::size_t index, const SDL_Rect& are
   return region;
 }
 
-void DrawList::run(SDL_Renderer* sdl, std::size_t index, const SDL_Rect& area) const {
+void DrawList::run(SDL_Renderer* sdl, std::size_t index, const SDL_Rect& area) {
   const DrawCommand& c = commands_[index];
   if (c.texture || c.blend != SDL_BLENDMODE_NONE) return execute(sdl, c, area);
   for (const SDL_Rect& part : uncovered(index, area)) execute(sdl, c, part);
@@ -167,6 +197,13 @@ long DrawList::flush(SDL_Renderer* sdl, const SDL_Rect& output, bool patch) {
     for (std::size_t i = 0; i < commands_.size(); ++i) run(sdl, i, output);
   }
   SDL_RenderSetClipRect(sdl, nullptr);
+  // Colours not filled for a few seconds give their pictures back.
+  if (++flushes_ % 60 == 0)
+    std::erase_if(solids_, [this](auto& entry) {
+      if (flushes_ - entry.second.lastUsed <= 240) return false;
+      SDL_DestroyTexture(entry.second.texture);
+      return true;
+    });
   previous_.swap(commands_);
   commands_.clear();
   previousValid_ = patch;

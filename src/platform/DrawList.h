@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -35,13 +36,17 @@ struct DrawCommand {
 
 class DrawList {
  public:
+  DrawList() = default;
+  ~DrawList();
+  DrawList(const DrawList&) = delete;
+  DrawList& operator=(const DrawList&) = delete;
   void add(const DrawCommand& command) { commands_.push_back(command); }
   std::size_t size() const { return commands_.size(); }
   const DrawCommand& operator[](std::size_t i) const { return commands_[i]; }
   // Puts `with` in place of this frame's copies from `from` to the end.
   void replaceTail(std::size_t from, const DrawCommand& with);
   // Draws one copy as the list does, within `clip`.
-  static void draw(SDL_Renderer* renderer, const DrawCommand& c, const SDL_Rect& clip) { execute(renderer, c, clip); }
+  void draw(SDL_Renderer* renderer, const DrawCommand& c, const SDL_Rect& clip) { execute(renderer, c, clip); }
   // A plain fill of `r` within the output.
   void fill(const SDL_Rect& r, Uint8 red, Uint8 green, Uint8 blue, const SDL_Rect& output);
   // Whether this frame's copies are exactly the last frame's and the output still shows them:
@@ -58,8 +63,20 @@ class DrawList {
  private:
   std::vector<SDL_Rect> changedAreas(const SDL_Rect& output) const;
   std::vector<SDL_Rect> uncovered(std::size_t index, const SDL_Rect& area) const;
-  void run(SDL_Renderer* renderer, std::size_t index, const SDL_Rect& area) const;
-  static void execute(SDL_Renderer* renderer, const DrawCommand& c, const SDL_Rect& clip);
+  void run(SDL_Renderer* renderer, std::size_t index, const SDL_Rect& area);
+  void execute(SDL_Renderer* renderer, const DrawCommand& c, const SDL_Rect& clip);
+  SDL_Texture* solid(SDL_Renderer* renderer, const DrawCommand& c);
+
+  // See-through fills are drawn as copies of a plain picture of their colour: the software
+  // renderer blends a copy with a set alpha several times faster than it blends a fill.
+  struct Solid {
+    SDL_Texture* texture = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    int w = 0, h = 0;
+    uint64_t lastUsed = 0;
+  };
+  std::unordered_map<uint32_t, Solid> solids_;  // by colour
+  uint64_t flushes_ = 0;
 
   std::vector<DrawCommand> commands_, previous_;
   bool previousValid_ = false;  // the output keeps the last frame's pixels to patch

@@ -43,6 +43,8 @@ class FrameStats {
   // The frame loop's own time: everything since beginFrame that no part claimed.
   void endLogic(Clock::time_point now = Clock::now());
   void add(double Sample::*part, double seconds);
+  // The frame begun last; all zero before the first.
+  Sample last() const { return samples_.empty() ? Sample{} : samples_.back(); }
   // The frames begun in the second before `now`.
   Summary lastSecond(Clock::time_point now = Clock::now()) const;
   // The overlay's two lines: "frame 1.9 ms median, 4.2 ms worst (60 frames)" and the parts.
