@@ -95,6 +95,7 @@ std::vector<GameObject*>& Engine::siblingsOf(GameObject& object) {
 }
 
 void Engine::insertAt(GameObject& object, GameObject* parent, std::size_t index) {
+  ++shapeVersion_;
   object.parent_ = parent;
   std::vector<GameObject*>& siblings = siblingsOf(object);
   index = std::min(index, siblings.size());
@@ -102,6 +103,7 @@ void Engine::insertAt(GameObject& object, GameObject* parent, std::size_t index)
 }
 
 void Engine::detach(GameObject& object) {
+  ++shapeVersion_;
   std::erase(siblingsOf(object), &object);
   object.parent_ = nullptr;
 }
@@ -153,6 +155,7 @@ void Engine::endCreationBatch() {
 }
 
 void Engine::componentAdded(Component& component) {
+  ++shapeVersion_;
   if (component.owner_->template_) return;  // templates stay inert
   components_.push_back(&component);
   if (batchDepth_ > 0) {
@@ -195,6 +198,7 @@ void Engine::collectSubtree(GameObject& root, std::vector<GameObject*>& out) con
 
 void Engine::hierarchyChanged(GameObject& object) {
   if (object.template_) return;
+  ++shapeVersion_;
   std::vector<GameObject*> subtree;
   collectSubtree(object, subtree);
   std::vector<GameObject*> changed;
@@ -266,6 +270,7 @@ GameObject* Engine::find(std::string_view nameOrPath) const {
 
 void Engine::destroyLater(GameObject& object) {
   if (object.destroyPending_) return;
+  ++shapeVersion_;
   std::vector<GameObject*> subtree;
   collectSubtree(object, subtree);
   for (GameObject* o : subtree) o->destroyPending_ = true;
@@ -275,6 +280,8 @@ void Engine::destroyLater(GameObject& object) {
 void Engine::destroyLater(Component& component) {
   if (component.destroyPending_ || component.owner_->destroyPending_) return;
   component.destroyPending_ = true;
+  component.owner_->componentsChanged();
+  ++shapeVersion_;
   componentDestroyQueue_.push_back(&component);
 }
 
@@ -282,6 +289,7 @@ void Engine::flushDestroyed() {
   while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
     auto objects = take(destroyQueue_);
     auto lone = take(componentDestroyQueue_);
+    ++shapeVersion_;
 
     // An object destroyed after one of its children is queued twice; take each once.
     std::vector<GameObject*> dying;
@@ -303,6 +311,7 @@ void Engine::flushDestroyed() {
     for (Component* c : ending) {
       c->freeing_ = true;
       c->destroyPending_ = true;
+      c->owner_->componentsChanged();
     }
     for (Component* c : ending)
       if (c->notifiedEnabled_) {
@@ -318,7 +327,7 @@ void Engine::flushDestroyed() {
     std::erase_if(batch_, [](Component* c) { return c->freeing_; });
     for (Component* c : lone)
       if (GameObject* owner = c->owner_; !owner->freeing_) {
-        owner->transformKnown_ = false;
+        owner->componentsChanged();
         std::erase_if(owner->components_, [c](auto& p) { return p.get() == c; });  // frees c
       }
     for (GameObject* o : objects)

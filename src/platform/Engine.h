@@ -107,6 +107,11 @@ class Engine {
   void endCreationBatch();
 
   const std::vector<GameObject*>& roots() const { return roots_; }
+  // Counts changes of the scene's shape: objects made, moved, reordered, activated or destroyed,
+  // components added or destroyed. What is worked out from the shape alone (the layout's list of
+  // groups and fitters) is kept while the count stays.
+  uint64_t shapeVersion() const { return shapeVersion_; }
+  void shapeChanged() { ++shapeVersion_; }
   // First object with the tag, in hierarchy order, among active objects only.
   GameObject* findWithTag(std::string_view tag) const;
   std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
@@ -202,6 +207,7 @@ class Engine {
   std::unordered_map<std::string, SceneDefinition> scenes_;
   std::string activeScene_;
   uint64_t sceneLoads_ = 0;
+  uint64_t shapeVersion_ = 0;
   std::string pendingScene_;
   std::shared_ptr<SceneLoad> asyncLoad_;
   std::vector<GameObject*> templateRoots_;
