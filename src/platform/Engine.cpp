@@ -158,6 +158,9 @@ void Engine::componentAdded(Component& component) {
   ++shapeVersion_;
   if (component.owner_->template_) return;  // templates stay inert
   components_.push_back(&component);
+  if (!(component.idle_ & Component::idleFixedUpdate)) fixedUpdating_.push_back(&component);
+  if (!(component.idle_ & Component::idleUpdate)) updating_.push_back(&component);
+  if (!(component.idle_ & Component::idleLateUpdate)) lateUpdating_.push_back(&component);
   if (batchDepth_ > 0) {
     component.batched_ = true;
     batch_.push_back(&component);
@@ -323,6 +326,8 @@ void Engine::flushDestroyed() {
     tasks_->stopWhere([](const Component& c) { return c.freeing_; });
 
     std::erase_if(components_, [](Component* c) { return c->freeing_; });
+    for (auto* list : {&fixedUpdating_, &updating_, &lateUpdating_})
+      std::erase_if(*list, [](Component* c) { return c->freeing_; });
     std::erase_if(startQueue_, [](Component* c) { return c->freeing_; });
     std::erase_if(batch_, [](Component* c) { return c->freeing_; });
     for (Component* c : lone)
@@ -358,10 +363,10 @@ void Engine::callComponent(Component& component, const std::function<void(Compon
 // Calls a per-frame callback on every started, enabled component of an active object, in creation
 // order. Components made during the pass wait for the next one.
 template <class Callback>
-void Engine::tick(Callback&& callback, const char* what) {
-  const std::size_t n = components_.size();
+void Engine::tick(std::vector<Component*>& list, Callback&& callback, const char* what) {
+  const std::size_t n = list.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
+    Component* c = list[i];
     if (c->started_ && c->notifiedEnabled_ && !c->destroyPending_ && !c->owner_->destroyPending_)
       call(*c, callback, what);
   }
@@ -399,15 +404,15 @@ void Engine::frame(float deltaSeconds) {
     }
     fixedAccumulator_ -= t.fixedDeltaTime;
     for (auto& hook : fixedHooks_) hook(t.fixedDeltaTime);
-    tick([](Component& x) { x.onFixedUpdate(); }, "onFixedUpdate");
+    tick(fixedUpdating_, [](Component& x) { x.onFixedUpdate(); }, "onFixedUpdate");
     physics_->step(t.fixedDeltaTime);
   }
   runStarts();
   ui_->update();
   runStarts();  // click handlers may have made objects
-  tick([](Component& x) { x.onUpdate(); }, "onUpdate");
+  tick(updating_, [](Component& x) { x.onUpdate(); }, "onUpdate");
   tasks_->resumeDue();
-  tick([](Component& x) { x.onLateUpdate(); }, "onLateUpdate");
+  tick(lateUpdating_, [](Component& x) { x.onLateUpdate(); }, "onLateUpdate");
 
   flushDestroyed();
   const uint64_t loadsBefore = sceneLoads_;
@@ -526,6 +531,9 @@ void Engine::teardown() {
     flushDestroyed();
   }
   components_.clear();
+  fixedUpdating_.clear();
+  updating_.clear();
+  lateUpdating_.clear();
   startQueue_.clear();
   roots_.clear();
   templateRoots_.clear();

@@ -173,7 +173,7 @@ class Engine {
   template <class Callback>
   void call(Component& component, Callback&& callback, const char* what);
   template <class Callback>
-  void tick(Callback&& callback, const char* what);
+  void tick(std::vector<Component*>& list, Callback&& callback, const char* what);
   void runStarts();
   void flushDestroyed();
   void performSceneLoad(const std::string& name);
@@ -197,6 +197,9 @@ class Engine {
   std::vector<std::unique_ptr<GameObject>> objects_;  // every object, templates included
   std::vector<GameObject*> roots_;
   std::vector<Component*> components_;                // creation order, the update order
+  // The same, less those whose fixed update, update or late update is the default that does
+  // nothing.
+  std::vector<Component*> fixedUpdating_, updating_, lateUpdating_;
   std::vector<Component*> startQueue_;
   std::vector<Component*> batch_;
   int batchDepth_ = 0;
