@@ -15,8 +15,10 @@
 //  - onDestroy at the end of the frame in which it or its object was destroyed (only if it had
 //    been created), after onDisable.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/Object.h"
 #include "platform/Task.h"
@@ -82,6 +84,8 @@ class Component : public Object {
   friend class GameObject;
   friend class TaskScheduler;
   friend class PhysicsWorld;
+  template <class, class>
+  friend class Behaviour;
   virtual std::unique_ptr<Component> cloneComponent() const = 0;
 
   GameObject* owner_ = nullptr;
@@ -93,15 +97,33 @@ class Component : public Object {
   bool destroyPending_ = false;
   bool batched_ = false;  // made inside a creation batch that has not ended yet
   bool freeing_ = false;
+  // The per-frame callbacks the class leaves as the defaults that do nothing: the engine never
+  // calls those, so that a frame costs nothing for the many components without them.
+  enum : uint8_t { idleFixedUpdate = 1, idleUpdate = 2, idleLateUpdate = 4 };
+  uint8_t idle_ = 0;
 };
 
 template <class Derived, class Base = Component>
 class Behaviour : public Base {
  protected:
-  Behaviour() = default;
-  Behaviour(const Behaviour&) = default;
+  Behaviour() { this->idle_ = idleCallbacks(); }
+  Behaviour(const Behaviour& other) : Base(other) { this->idle_ = idleCallbacks(); }
 
  private:
+  // A callback still named as Component's own is the default; one overridden anywhere on the way
+  // down, or declared out of reach here, counts as doing something.
+  static constexpr uint8_t idleCallbacks() {
+    using Default = void (Component::*)();
+    uint8_t idle = 0;
+    if constexpr (requires { requires std::is_same_v<decltype(&Derived::onFixedUpdate), Default>; })
+      idle |= Component::idleFixedUpdate;
+    if constexpr (requires { requires std::is_same_v<decltype(&Derived::onUpdate), Default>; })
+      idle |= Component::idleUpdate;
+    if constexpr (requires { requires std::is_same_v<decltype(&Derived::onLateUpdate), Default>; })
+      idle |= Component::idleLateUpdate;
+    return idle;
+  }
+
   std::unique_ptr<Component> cloneComponent() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
   }

@@ -97,6 +97,7 @@ std::vector<GameObject*>& Engine::siblingsOf(GameObject& object) {
 }
 
 void Engine::insertAt(GameObject& object, GameObject* parent, std::size_t index) {
+  ++shapeVersion_;
   object.parent_ = parent;
   std::vector<GameObject*>& siblings = siblingsOf(object);
   index = std::min(index, siblings.size());
@@ -104,6 +105,7 @@ void Engine::insertAt(GameObject& object, GameObject* parent, std::size_t index)
 }
 
 void Engine::detach(GameObject& object) {
+  ++shapeVersion_;
   std::erase(siblingsOf(object), &object);
   object.parent_ = nullptr;
 }
@@ -155,8 +157,12 @@ void Engine::endCreationBatch() {
 }
 
 void Engine::componentAdded(Component& component) {
+  ++shapeVersion_;
   if (component.owner_->template_) return;  // templates stay inert
   components_.push_back(&component);
+  if (!(component.idle_ & Component::idleFixedUpdate)) fixedUpdating_.push_back(&component);
+  if (!(component.idle_ & Component::idleUpdate)) updating_.push_back(&component);
+  if (!(component.idle_ & Component::idleLateUpdate)) lateUpdating_.push_back(&component);
   if (batchDepth_ > 0) {
     component.batched_ = true;
     batch_.push_back(&component);
@@ -197,6 +203,7 @@ void Engine::collectSubtree(GameObject& root, std::vector<GameObject*>& out) con
 
 void Engine::hierarchyChanged(GameObject& object) {
   if (object.template_) return;
+  ++shapeVersion_;
   std::vector<GameObject*> subtree;
   collectSubtree(object, subtree);
   std::vector<GameObject*> changed;
@@ -268,6 +275,7 @@ GameObject* Engine::find(std::string_view nameOrPath) const {
 
 void Engine::destroyLater(GameObject& object) {
   if (object.destroyPending_) return;
+  ++shapeVersion_;
   std::vector<GameObject*> subtree;
   collectSubtree(object, subtree);
   for (GameObject* o : subtree) o->destroyPending_ = true;
@@ -277,6 +285,8 @@ void Engine::destroyLater(GameObject& object) {
 void Engine::destroyLater(Component& component) {
   if (component.destroyPending_ || component.owner_->destroyPending_) return;
   component.destroyPending_ = true;
+  component.owner_->componentsChanged();
+  ++shapeVersion_;
   componentDestroyQueue_.push_back(&component);
 }
 
@@ -284,6 +294,7 @@ void Engine::flushDestroyed() {
   while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
     auto objects = take(destroyQueue_);
     auto lone = take(componentDestroyQueue_);
+    ++shapeVersion_;
 
     // An object destroyed after one of its children is queued twice; take each once.
     std::vector<GameObject*> dying;
@@ -305,6 +316,7 @@ void Engine::flushDestroyed() {
     for (Component* c : ending) {
       c->freeing_ = true;
       c->destroyPending_ = true;
+      c->owner_->componentsChanged();
     }
     for (Component* c : ending)
       if (c->notifiedEnabled_) {
@@ -316,11 +328,13 @@ void Engine::flushDestroyed() {
     tasks_->stopWhere([](const Component& c) { return c.freeing_; });
 
     std::erase_if(components_, [](Component* c) { return c->freeing_; });
+    for (auto* list : {&fixedUpdating_, &updating_, &lateUpdating_})
+      std::erase_if(*list, [](Component* c) { return c->freeing_; });
     std::erase_if(startQueue_, [](Component* c) { return c->freeing_; });
     std::erase_if(batch_, [](Component* c) { return c->freeing_; });
     for (Component* c : lone)
       if (GameObject* owner = c->owner_; !owner->freeing_) {
-        owner->transformKnown_ = false;
+        owner->componentsChanged();
         std::erase_if(owner->components_, [c](auto& p) { return p.get() == c; });  // frees c
       }
     for (GameObject* o : objects)
@@ -351,10 +365,10 @@ void Engine::callComponent(Component& component, const std::function<void(Compon
 // Calls a per-frame callback on every started, enabled component of an active object, in creation
 // order. Components made during the pass wait for the next one.
 template <class Callback>
-void Engine::tick(Callback&& callback, const char* what) {
-  const std::size_t n = components_.size();
+void Engine::tick(std::vector<Component*>& list, Callback&& callback, const char* what) {
+  const std::size_t n = list.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
+    Component* c = list[i];
     if (c->started_ && c->notifiedEnabled_ && !c->destroyPending_ && !c->owner_->destroyPending_)
       call(*c, callback, what);
   }
@@ -394,16 +408,16 @@ void Engine::frame(float deltaSeconds) {
     }
     fixedAccumulator_ -= t.fixedDeltaTime;
     for (auto& hook : fixedHooks_) hook(t.fixedDeltaTime);
-    tick([](Component& x) { x.onFixedUpdate(); }, "onFixedUpdate");
+    tick(fixedUpdating_, [](Component& x) { x.onFixedUpdate(); }, "onFixedUpdate");
     FrameStats::Timer timer(frameStats_, &FrameStats::Sample::physics);
     physics_->step(t.fixedDeltaTime);
   }
   runStarts();
   ui_->update();
   runStarts();  // click handlers may have made objects
-  tick([](Component& x) { x.onUpdate(); }, "onUpdate");
+  tick(updating_, [](Component& x) { x.onUpdate(); }, "onUpdate");
   tasks_->resumeDue();
-  tick([](Component& x) { x.onLateUpdate(); }, "onLateUpdate");
+  tick(lateUpdating_, [](Component& x) { x.onLateUpdate(); }, "onLateUpdate");
 
   flushDestroyed();
   const uint64_t loadsBefore = sceneLoads_;
@@ -523,6 +537,9 @@ void Engine::teardown() {
     flushDestroyed();
   }
   components_.clear();
+  fixedUpdating_.clear();
+  updating_.clear();
+  lateUpdating_.clear();
   startQueue_.clear();
   roots_.clear();
   templateRoots_.clear();

@@ -111,6 +111,11 @@ class Engine {
   void endCreationBatch();
 
   const std::vector<GameObject*>& roots() const { return roots_; }
+  // Counts changes of the scene's shape: objects made, moved, reordered, activated or destroyed,
+  // components added or destroyed. What is worked out from the shape alone (the layout's list of
+  // groups and fitters) is kept while the count stays.
+  uint64_t shapeVersion() const { return shapeVersion_; }
+  void shapeChanged() { ++shapeVersion_; }
   // First object with the tag, in hierarchy order, among active objects only.
   GameObject* findWithTag(std::string_view tag) const;
   std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
@@ -175,7 +180,7 @@ class Engine {
   template <class Callback>
   void call(Component& component, Callback&& callback, const char* what);
   template <class Callback>
-  void tick(Callback&& callback, const char* what);
+  void tick(std::vector<Component*>& list, Callback&& callback, const char* what);
   void runStarts();
   void flushDestroyed();
   void performSceneLoad(const std::string& name);
@@ -201,6 +206,9 @@ class Engine {
   std::vector<std::unique_ptr<GameObject>> objects_;  // every object, templates included
   std::vector<GameObject*> roots_;
   std::vector<Component*> components_;                // creation order, the update order
+  // The same, less those whose fixed update, update or late update is the default that does
+  // nothing.
+  std::vector<Component*> fixedUpdating_, updating_, lateUpdating_;
   std::vector<Component*> startQueue_;
   std::vector<Component*> batch_;
   int batchDepth_ = 0;
@@ -211,6 +219,7 @@ class Engine {
   std::unordered_map<std::string, SceneDefinition> scenes_;
   std::string activeScene_;
   uint64_t sceneLoads_ = 0;
+  uint64_t shapeVersion_ = 0;
   std::string pendingScene_;
   std::shared_ptr<SceneLoad> asyncLoad_;
   std::vector<GameObject*> templateRoots_;

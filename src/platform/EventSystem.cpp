@@ -1,6 +1,7 @@
 #include "platform/EventSystem.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
 #include "platform/Canvas.h"
@@ -21,6 +22,11 @@ bool wantsDrag(const PointerHandler& h) { return h.takesDrag(); }
 bool wantsScroll(const PointerHandler& h) { return h.takesScroll(); }
 
 PointerHandler* handlerOf(Component* c) { return dynamic_cast<PointerHandler*>(c); }
+
+// Equal to the bit, so that a layout is skipped only when its inputs are exactly the same.
+bool sameBits(const std::vector<float>& a, const std::vector<float>& b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0);
+}
 
 }  // namespace
 
@@ -50,24 +56,109 @@ std::vector<GameObject*> EventSystem::canvasesInOrder() const {
   return out;
 }
 
+void EventSystem::gather(GameObject& o, CanvasLayout& into) {
+  if (!o.activeInHierarchy()) return;
+  auto readsFromHereUp = [&into](GameObject& from) {
+    for (GameObject* a = &from; a; a = a->parent())
+      if (auto* r = RectTransform::of(*a)) into.rects.push_back(r);
+  };
+  bool grouped = false;
+  for (auto* g : o.getComponents<LayoutGroup>()) {
+    into.groups.push_back(g);
+    grouped = true;
+  }
+  if (grouped) {
+    readsFromHereUp(o);
+    for (GameObject* c : o.children()) {
+      if (auto* r = RectTransform::of(*c)) into.rects.push_back(r);
+      if (auto* e = c->getComponent<LayoutElement>()) into.elements.push_back(e);
+    }
+  }
+  for (GameObject* c : o.children()) gather(*c, into);
+  if (auto* f = o.getComponent<ContentSizeFitter>()) {
+    LayoutSource* source = nullptr;
+    for (auto& c : o.components())
+      if (auto* s = dynamic_cast<LayoutSource*>(c.get()); s && c.get() != f) {
+        source = s;
+        break;
+      }
+    // A group's preferred size follows from its settings and its children's rectangles, which
+    // are recorded already; anything else is asked for its size.
+    into.fitters.push_back({f, dynamic_cast<LayoutGroup*>(source) ? nullptr : source});
+    readsFromHereUp(o);
+  }
+}
+
+void EventSystem::plan() {
+  layouts_.clear();
+  for (GameObject* canvas : canvasesInOrder()) {
+    CanvasLayout& l = layouts_.emplace_back();
+    l.canvas = canvas;
+    l.rect = RectTransform::of(*canvas);
+    gather(*canvas, l);
+    std::sort(l.rects.begin(), l.rects.end());
+    l.rects.erase(std::unique(l.rects.begin(), l.rects.end()), l.rects.end());
+    std::erase(l.rects, l.rect);
+    std::sort(l.elements.begin(), l.elements.end());
+    l.elements.erase(std::unique(l.elements.begin(), l.elements.end()), l.elements.end());
+  }
+  plannedFor_ = engine_.shapeVersion();
+  planned_ = true;
+}
+
+void EventSystem::record(const CanvasLayout& l, std::vector<float>& out) {
+  out.clear();
+  auto flag = [](bool b) { return b ? 1.0f : 0.0f; };
+  auto rectangle = [&out](const RectTransform& r) {
+    out.insert(out.end(), {r.anchorMin.x, r.anchorMin.y, r.anchorMax.x, r.anchorMax.y, r.pivot.x, r.pivot.y,
+                           r.anchoredPosition.x, r.anchoredPosition.y, r.sizeDelta.x, r.sizeDelta.y});
+  };
+  if (l.rect) {
+    // Fitting the canvas also resets its scale and turn.
+    rectangle(*l.rect);
+    const Vec3 scale = l.rect->localScale(), turn = l.rect->localEulerAngles();
+    out.insert(out.end(), {scale.x, scale.y, scale.z, turn.x, turn.y, turn.z});
+  }
+  for (const RectTransform* r : l.rects) rectangle(*r);
+  for (const Fitter& f : l.fitters) {
+    out.insert(out.end(), {flag(f.fitter->enabled()), flag(f.fitter->fitWidth), flag(f.fitter->fitHeight)});
+    if (f.ownSource && f.fitter->enabled()) {
+      const Vec2 size = f.ownSource->preferredSize();
+      out.insert(out.end(), {size.x, size.y});
+    }
+  }
+  for (const LayoutGroup* g : l.groups) {
+    out.push_back(flag(g->enabled()));
+    g->recordSettings(out);
+  }
+  for (const LayoutElement* e : l.elements) out.insert(out.end(), {e->preferredWidth, e->preferredHeight, flag(e->ignoreLayout)});
+}
+
+void EventSystem::layOut(const CanvasLayout& l) {
+  if (l.rect) Canvas::fit(*l.rect);
+  for (const Fitter& f : l.fitters)
+    if (f.fitter->enabled()) f.fitter->apply();
+  for (LayoutGroup* g : l.groups)
+    if (g->enabled()) g->arrange();
+}
+
 void EventSystem::layout() {
   FrameStats::Timer timer(engine_.frameStats(), &FrameStats::Sample::layout);
-  // Sizes come up from the leaves (fitters read their children), places go down from the roots.
-  std::function<void(GameObject&)> fit = [&](GameObject& o) {
-    if (!o.activeInHierarchy()) return;
-    for (GameObject* c : o.children()) fit(*c);
-    if (auto* f = o.getComponent<ContentSizeFitter>(); f && f->enabled()) f->apply();
-  };
-  std::function<void(GameObject&)> place = [&](GameObject& o) {
-    if (!o.activeInHierarchy()) return;
-    for (auto* g : o.getComponents<LayoutGroup>())
-      if (g->enabled()) g->arrange();
-    for (GameObject* c : o.children()) place(*c);
-  };
-  for (GameObject* canvas : canvasesInOrder()) {
-    if (auto* r = RectTransform::of(*canvas)) Canvas::fit(*r);
-    fit(*canvas);
-    place(*canvas);
+  // A layout is a function of what `record` gathers; when that is as the last pass left it and
+  // that pass changed nothing, another pass would change nothing either. (A pass that changed
+  // something may not have settled: a fitter reads sizes that a group sets after it.)
+  if (!skipSettledLayouts || !planned_ || plannedFor_ != engine_.shapeVersion()) plan();
+  for (CanvasLayout& l : layouts_) {
+    if (skipSettledLayouts) {
+      record(l, before_);
+      if (l.settled && sameBits(before_, l.after)) continue;
+    }
+    layOut(l);
+    ++layoutPasses_;
+    if (skipSettledLayouts) {
+      record(l, l.after);
+      l.settled = sameBits(before_, l.after);
+    }
   }
 }
 

@@ -52,6 +52,7 @@ void GameObject::setSiblingIndex(std::size_t index) {
   siblings.erase(it);
   index = std::min(index, siblings.size());
   siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), this);
+  engine_->shapeChanged();
 }
 
 void GameObject::setAsLastSibling() { setSiblingIndex(static_cast<std::size_t>(-1)); }
@@ -99,7 +100,7 @@ void GameObject::attach(std::unique_ptr<Component> component) {
   component->owner_ = this;
   Component& c = *component;
   components_.push_back(std::move(component));
-  transformKnown_ = false;
+  componentsChanged();
   engine_->componentAdded(c);
 }
 

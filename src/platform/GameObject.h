@@ -62,11 +62,22 @@ class GameObject final : public Object {
     attach(std::move(owned));
     return component;
   }
+  // The first component of type T that is not being destroyed. Placing, layout and drawing ask
+  // for the same few types every frame while components change rarely, so the answer (nothing
+  // included) is kept until this object's components change.
   template <class T>
   T* getComponent() const {
+    const void* type = &lookupKey<T>;
+    for (const Lookup& l : lookups_)
+      if (l.type == type) return static_cast<T*>(l.found);
+    T* found = nullptr;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) return t;
-    return nullptr;
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) {
+        found = t;
+        break;
+      }
+    lookups_.push_back({type, const_cast<void*>(static_cast<const void*>(found))});
+    return found;
   }
   template <class T>
   std::vector<T*> getComponents() const {
@@ -108,6 +119,17 @@ class GameObject final : public Object {
   friend class Transform;
   GameObject(Engine& engine, std::string name, bool isTemplate);
   void attach(std::unique_ptr<Component> component);
+  // After a component is added, removed or marked for destruction.
+  void componentsChanged() const {
+    lookups_.clear();
+    transformKnown_ = false;
+  }
+  template <class T>
+  static constexpr char lookupKey = 0;  // one address per type
+  struct Lookup {
+    const void* type;
+    void* found;
+  };
   template <class T>
   void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
@@ -131,6 +153,7 @@ class GameObject final : public Object {
   // components are added and removed rarely (either forgets it).
   mutable Component* transform_ = nullptr;
   mutable bool transformKnown_ = false;
+  mutable std::vector<Lookup> lookups_;
 };
 
 }  // namespace platform

@@ -32,6 +32,10 @@ Rect LayoutGroup::innerRect(const RectTransform& self) const {
   return {r.x + padding.left, r.y + padding.bottom, r.w - padding.left - padding.right, r.h - padding.top - padding.bottom};
 }
 
+void LayoutGroup::recordSettings(std::vector<float>& out) const {
+  out.insert(out.end(), {padding.left, padding.right, padding.top, padding.bottom, static_cast<float>(childAlignment)});
+}
+
 float LayoutGroup::alignX() const { return static_cast<float>(static_cast<int>(childAlignment) % 3) / 2.0f; }
 float LayoutGroup::alignY() const { return static_cast<float>(static_cast<int>(childAlignment) / 3) / 2.0f; }
 
@@ -48,6 +52,11 @@ Vec2 LinearLayoutGroup::preferredSize() {
   const float padAlong = vertical_ ? padding.top + padding.bottom : padding.left + padding.right;
   const float padAcross = vertical_ ? padding.left + padding.right : padding.top + padding.bottom;
   return vertical_ ? Vec2{across + padAcross, along + padAlong} : Vec2{along + padAlong, across + padAcross};
+}
+
+void LinearLayoutGroup::recordSettings(std::vector<float>& out) const {
+  LayoutGroup::recordSettings(out);
+  out.insert(out.end(), {spacing, controlChildCrossSize ? 1.0f : 0.0f, vertical_ ? 1.0f : 0.0f});
 }
 
 void LinearLayoutGroup::arrange() {
@@ -80,6 +89,12 @@ int GridLayoutGroup::columns(float innerWidth, int count) const {
   if (constraintCount > 0) return constraintCount;
   const int fit = static_cast<int>(std::floor((innerWidth + spacing.x) / std::max(1.0f, cellSize.x + spacing.x)));
   return std::max(1, std::min(fit, std::max(count, 1)));
+}
+
+void GridLayoutGroup::recordSettings(std::vector<float>& out) const {
+  LayoutGroup::recordSettings(out);
+  out.insert(out.end(), {cellSize.x, cellSize.y, spacing.x, spacing.y, static_cast<float>(constraintCount),
+                         alignEachRow ? 1.0f : 0.0f});
 }
 
 Vec2 GridLayoutGroup::preferredSize() {

@@ -4,6 +4,8 @@
 // size is its own rectangle's (or its LayoutElement's preferred size) unless the group controls
 // that axis, in which case rows and columns fill the space across the group.
 
+#include <vector>
+
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/PointerHandler.h"
@@ -27,6 +29,9 @@ class LayoutGroup : public Component, public LayoutSource {
 
   // Places the children; the event system calls it every layout pass.
   virtual void arrange() = 0;
+  // Appends every setting that arrange and preferredSize read, so that the event system can
+  // tell when a layout would come out the same.
+  virtual void recordSettings(std::vector<float>& out) const;
 
  protected:
   LayoutGroup() = default;
@@ -56,6 +61,7 @@ class LinearLayoutGroup : public LayoutGroup {
   bool controlChildCrossSize = false;
   void arrange() override;
   Vec2 preferredSize() override;
+  void recordSettings(std::vector<float>& out) const override;
 
  protected:
   LinearLayoutGroup() = default;
@@ -87,6 +93,7 @@ class GridLayoutGroup final : public Behaviour<GridLayoutGroup, LayoutGroup> {
   bool alignEachRow = false;
   void arrange() override;
   Vec2 preferredSize() override;
+  void recordSettings(std::vector<float>& out) const override;
 
  private:
   int columns(float innerWidth, int count) const;

@@ -190,4 +190,40 @@ TEST_F(Lifecycle, ThrowingCallbackIsLoggedAndTheFrameGoesOn) {
   EXPECT_NE(std::find(journal.begin(), journal.end(), "good.onUpdate"), journal.end());
 }
 
+
+// The engine leaves out components whose class keeps the default per-frame callbacks; an override
+// must be seen however it is declared: private, protected, public, or only in a base class.
+int fixedCalls = 0, updateCalls = 0, lateCalls = 0;
+class PrivateUpdate final : public platform::Behaviour<PrivateUpdate> {
+  void onUpdate() override { ++updateCalls; }
+};
+class ProtectedLateUpdate : public platform::Behaviour<ProtectedLateUpdate> {
+ protected:
+  void onLateUpdate() override { ++lateCalls; }
+};
+class PublicFixedUpdate : public platform::Behaviour<PublicFixedUpdate> {
+ public:
+  void onFixedUpdate() override { ++fixedCalls; }
+};
+class FramedBase : public platform::Component {
+ protected:
+  void onUpdate() override { ++updateCalls; }
+};
+class InheritsUpdate final : public platform::Behaviour<InheritsUpdate, FramedBase> {};
+
+TEST_F(Lifecycle, EveryOverriddenPerFrameCallbackIsCalledHoweverItIsDeclared) {
+  fixedCalls = updateCalls = lateCalls = 0;
+  auto& o = engine.createObject("O");
+  o.addComponent<PrivateUpdate>();
+  o.addComponent<ProtectedLateUpdate>();
+  o.addComponent<PublicFixedUpdate>();
+  o.addComponent<InheritsUpdate>();
+  engine.instantiate(o);  // copies are counted too
+  for (int i = 0; i < 3; ++i) engine.frame(1.0f / 60);
+  EXPECT_EQ(updateCalls, 2 * 2 * 3);
+  EXPECT_EQ(lateCalls, 2 * 3);
+  EXPECT_GT(fixedCalls, 0);
+  EXPECT_EQ(fixedCalls % 2, 0);
+}
+
 }  // namespace
