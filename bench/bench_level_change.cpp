@@ -1,5 +1,5 @@
-// A change of level through the game's own path (Level1 or Level2 cleared from inside the frame
-// loop, GameManager::loadNextScene to the next), drawn offscreen at 1080 x 1920: the worst frame
+// A change of level through the game's own path (Level1 or Level2 cleared by the development
+// key, which finishes the level as its exit does, then GameManager::loadNextScene), drawn offscreen at 1080 x 1920: the worst frame
 // from a second before the change to half a second after it (the clear's fade included), the
 // frame of the change, and the large pictures the first two frames of the new level rasterized.
 // First arg 1: the next level's pictures made ahead while the current one plays, as the game
@@ -22,6 +22,7 @@
 #include "platform/Clock.h"
 #include "platform/Engine.h"
 #include "platform/Fonts.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/PictureRequests.h"
 #include "platform/PreferenceStore.h"
@@ -30,19 +31,6 @@
 #include "profile/Profile.h"
 
 namespace {
-
-// Clears the level from inside the frame loop, as the win zone does: the new scene is built at
-// the end of that frame and drawn in it.
-class ClearNow : public platform::Behaviour<ClearNow> {
- protected:
-  void onUpdate() override {
-    if (auto* gm = gameObject().getComponent<pinrise::GameManager>(); gm && !done_) gm->loadNextScene();
-    done_ = true;
-  }
-
- private:
-  bool done_ = false;
-};
 
 struct Match {
   platform::Log log;
@@ -90,7 +78,12 @@ void BM_LevelChange(benchmark::State& state) {
     }
     framesToPrepare += frames;
     state.ResumeTiming();
-    m.engine.findWithTag("GameManager")->addComponent<ClearNow>();
+    // The development key that clears the level, as the exit does: the clear's overlay, the
+    // record saved, the next table built at the end of the frame and drawn in it.
+    m.engine.devKeys = true;
+    m.engine.input().keyDown(platform::Key::N);
+    m.frame();
+    m.engine.input().keyUp(platform::Key::N);
     for (int i = 0; i < 30; ++i) {
       const double ms = m.frame();
       worst = std::max(worst, ms);
