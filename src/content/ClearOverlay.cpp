@@ -22,7 +22,7 @@ GameObject& buildLevelClearOverlay(Engine& engine) {
   veil.color = Color{0.02f, 0.02f, 0.07f, 0};
   veil.raycastTarget = false;
   // Placed by their centres in canvas units: anchored at the canvas's bottom left corner.
-  Image& burst = ui.image(root, "Burst", "sprites/ui/clear_burst.svg", anchors::bottomLeft, {0, 0}, {360, 360});
+  Image& burst = ui.image(root, "Burst", kBurstPicture, anchors::bottomLeft, {0, 0}, {kBurstSide, kBurstSide});
   burst.raycastTarget = false;
   burst.setAlpha(0);
   Text& points = ui.label(root, "Points", "+10000", 84, anchors::bottomLeft, {0, 0}, {560, 130});

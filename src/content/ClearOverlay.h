@@ -10,4 +10,9 @@ namespace pinrise::content {
 // points (2); nothing in it takes touches.
 platform::GameObject& buildLevelClearOverlay(platform::Engine& engine);
 
+// The burst's picture and its box in canvas units; at its largest it is drawn at the box times
+// `LevelClearOverlay::kBurstFirstScale + kBurstGrowth`.
+inline constexpr const char* kBurstPicture = "sprites/ui/clear_burst.svg";
+inline constexpr float kBurstSide = 360;
+
 }  // namespace pinrise::content

@@ -16,6 +16,7 @@
 #include "match/GameUIManager.h"
 #include "match/GemPickup.h"
 #include "match/LevelClear.h"
+#include "match/LevelClearOverlay.h"
 #include "match/LevelLose.h"
 #include "match/MatchArithmetic.h"
 #include "match/PinControlsLeft.h"
@@ -358,6 +359,12 @@ std::vector<PictureRequest> levelPictures(Engine& e, int level, int shownLevel) 
   if (error.empty()) out.push_back({walls, {kTableWidth, kTableHeight}});
   const std::string background = "sprites/world/background_" + std::to_string(firstBackground(*table, shownLevel)) + ".svg";
   out.push_back({e.assets().sprite(background), {kTableWidth, kTableHeight}});
+  // The clear's burst grows over the whole top of the table in half a second: made once at its
+  // largest, it is drawn from that all the way, instead of being rasterized afresh at each step of
+  // its growth (up to 30 ms a step) in the frames that show the clear. Canvas units are a tenth of
+  // a world unit, as the game area maps both.
+  const float burst = kBurstSide * (LevelClearOverlay::kBurstFirstScale + LevelClearOverlay::kBurstGrowth) / 10;
+  out.push_back({e.assets().sprite(kBurstPicture), {burst, burst}});
   return out;
 }
 

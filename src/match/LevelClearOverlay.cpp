@@ -65,7 +65,7 @@ void LevelClearOverlay::pose() {
   if (platform::Image* v = veil.get()) v->setAlpha(1 - platform::evaluate(Ease::OutQuad, phase(t, 0.05f, 0.6f)));
 
   const float burst = phase(t, 0, 0.5f);
-  place(flash.get(), from_, 0.7f + 1.5f * platform::evaluate(Ease::OutCubic, burst),
+  place(flash.get(), from_, kBurstFirstScale + kBurstGrowth * platform::evaluate(Ease::OutCubic, burst),
         1 - platform::evaluate(Ease::InQuad, phase(t, 0.08f, 0.5f)));
 
   const float rise = riseFrom(from_);

@@ -33,6 +33,9 @@ class LevelClearOverlay : public platform::Behaviour<LevelClearOverlay> {
   static constexpr float kDuration = 0.9f;
   // When the points reach the score.
   static constexpr float kLanding = 0.72f;
+  // The burst grows from this scale of its picture's box by this much.
+  static constexpr float kBurstFirstScale = 0.7f;
+  static constexpr float kBurstGrowth = 1.5f;
 
   // Starts the sequence at `exit` (canvas units) with the points flying to `score`; from now on
   // the overlay outlives scene loads.

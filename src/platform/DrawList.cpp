@@ -6,6 +6,8 @@
 namespace platform {
 namespace {
 
+constexpr int solidTile = 256;
+
 uint64_t hashOf(const DrawCommand& c) {
   uint64_t h = c.serial * 0x9E3779B97F4A7C15ull;
   auto mix = [&h](int64_t v) { h = (h ^ static_cast<uint64_t>(v)) * 0x100000001B3ull; };
@@ -31,10 +33,9 @@ DrawList::~DrawList() {
 SDL_Texture* DrawList::solid(SDL_Renderer* sdl, const DrawCommand& c) {
   Solid& s = solids_[(uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b];
   s.lastUsed = flushes_;
-  if (s.texture && s.renderer == sdl && s.w >= c.dst.w && s.h >= c.dst.h) return s.texture;
+  if (s.texture && s.renderer == sdl) return s.texture;
   if (s.texture) SDL_DestroyTexture(s.texture);
-  s = Solid{nullptr, sdl, std::max(s.renderer == sdl ? s.w : 0, c.dst.w), std::max(s.renderer == sdl ? s.h : 0, c.dst.h),
-            flushes_};
+  s = Solid{nullptr, sdl, solidTile, solidTile, flushes_};
   // Without an alpha channel the copy blends by the texture's alpha alone, the fast way.
   SDL_Surface* plain = SDL_CreateRGBSurfaceWithFormat(0, s.w, s.h, 32, SDL_PIXELFORMAT_RGB888);
   if (!plain) return nullptr;
@@ -50,10 +51,18 @@ void DrawList::execute(SDL_Renderer* sdl, const DrawCommand& c, const SDL_Rect& 
   if (!SDL_IntersectRect(&c.clip, &clip, &effective)) return;
   SDL_RenderSetClipRect(sdl, &effective);
   if (!c.texture && c.blend == SDL_BLENDMODE_BLEND && c.a < 255 && long(c.dst.w) * c.dst.h >= 4096) {
+    SDL_Rect area;
+    if (!SDL_IntersectRect(&c.dst, &effective, &area)) return;
     if (SDL_Texture* t = solid(sdl, c)) {
+      // A small plain picture laid over the area tile by tile: no large texture to make when a
+      // colour is first seen (a whole screen's took 20 ms).
       SDL_SetTextureAlphaMod(t, c.a);
-      const SDL_Rect src{0, 0, c.dst.w, c.dst.h};
-      SDL_RenderCopy(sdl, t, &src, &c.dst);
+      for (int y = area.y; y < area.y + area.h; y += solidTile)
+        for (int x = area.x; x < area.x + area.w; x += solidTile) {
+          const SDL_Rect tile{x, y, std::min(solidTile, area.x + area.w - x), std::min(solidTile, area.y + area.h - y)};
+          const SDL_Rect src{0, 0, tile.w, tile.h};
+          SDL_RenderCopy(sdl, t, &src, &tile);
+        }
       return;
     }
   }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "platform/Assets.h"
@@ -166,6 +167,7 @@ CachedTexture* TextureCache::sprite(const SpriteData& sprite, int w, int h) {
     const int step = sizeStep(factor);
     const Key key{sprite.generation, -1 - step, 0};
     if (CachedTexture* t = find(sprites_, key)) return t;
+    if (CachedTexture* t = nearestLarger(sprite.generation, w, h)) return t;
     const float f = stepFactor(step);
     made = store(key, rasterize(sprite, int(std::ceil(sprite.width * f)), int(std::ceil(sprite.height * f))));
   } else {
@@ -177,6 +179,25 @@ CachedTexture* TextureCache::sprite(const SpriteData& sprite, int w, int h) {
   if (failed_.insert(sprite.generation).second)
     log_.write("Sprite '" + sprite.path + "' couldn't be drawn: " + IMG_GetError());
   return this->sprite(*Assets::placeholderSprite(), w, h);
+}
+
+CachedTexture* TextureCache::nearestLarger(uint64_t generation, int w, int h) {
+  // Scaled down by more than this, thin lines start to shimmer.
+  constexpr float mostShrink = 2.75f;
+  CachedTexture* best = nullptr;
+  auto consider = [&](CachedTexture& t) {
+    if (t.w >= w && t.h >= h && t.w <= w * mostShrink && (!best || t.w * t.h < best->w * best->h)) best = &t;
+  };
+  for (auto it = sprites_.lower_bound({generation, std::numeric_limits<int>::min(), 0});
+       it != sprites_.end() && std::get<0>(it->first) == generation; ++it)
+    consider(it->second);
+  for (auto& [key, t] : prepared_)
+    if (std::get<0>(key) == generation) consider(t);
+  if (!best) return nullptr;
+  best->lastUsed = frame_;
+  for (auto& [key, t] : prepared_)
+    if (&t == best) waiting_.erase(key);
+  return best;
 }
 
 // While a sliced picture's size is animated, a copy already composed is drawn scaled: the

@@ -107,6 +107,9 @@ class TextureCache {
   CachedTexture* storeWhole(const Key& key, const SpriteData& sprite, int w, int h);
   bool onDisk(const SpriteData& sprite, int w, int h) const;
   CachedTexture* nearestSliced(uint64_t generation, int w, int h);
+  // A raster of the picture already made (or made ahead) at least w x h and not much larger, for
+  // a picture whose size is animated: drawn scaled down, it spares a new size step.
+  CachedTexture* nearestLarger(uint64_t generation, int w, int h);
   // `ink` and `opaque` when known already (kept on disk with the pixels).
   CachedTexture makeEntry(SDL_Surface* s, const SDL_Rect* ink = nullptr, const bool* opaque = nullptr);
   SDL_Texture* upload(SDL_Surface*& s);

@@ -1,5 +1,6 @@
-// The next table's large pictures (walls, backgrounds) are made while the current one plays, so
-// the frames that show it rasterize none of them.
+// The next table's large pictures (walls, backgrounds, the clear's burst at its largest) are made
+// while the current one plays, so the frames that show the clear and the new table rasterize
+// none of them.
 
 #include <gtest/gtest.h>
 
@@ -36,13 +37,13 @@ struct DrawnMatch {
     return renderer->lastFrame().largeRasterizations;
   }
   // Plays until nothing is left to make ahead; then the skip key finishes the level. The large
-  // pictures the first frames of the next level rasterized.
+  // pictures rasterized in the second that follows: the clear's overlay over the next level.
   void waitUntilPrepared() {
     for (int i = 0; i < 2000 && (i < 30 || renderer->lastFrame().preparing > 0); ++i) frame();
   }
   int firstFrames() {
     int rasterized = 0;
-    for (int i = 0; i < 5; ++i) rasterized += frame();
+    for (int i = 0; i < 60; ++i) rasterized += frame();
     return rasterized;
   }
   int playAndFinish() {
