@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchEngine.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,12 +21,7 @@
 
 namespace {
 
-struct Bare {
-  platform::Log log;
-  platform::FakeClock clock;
-  platform::Random random{7};
-  std::unique_ptr<platform::PreferenceStore> prefs = platform::PreferenceStore::inMemory(log);
-  platform::Engine engine{{log, clock, random, *prefs}};
+struct Bare : BenchEngine {
   Bare() { log.startCapture(false); }
 };
 

@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchEngine.h"
+
 #include <algorithm>
 #include <chrono>
 #include <vector>
@@ -22,31 +24,14 @@
 
 namespace {
 
-struct DrawnLevel {
-  platform::Log log;
-  platform::FakeClock clock;
-  platform::Random random{7};
-  std::unique_ptr<platform::PreferenceStore> prefs = platform::PreferenceStore::inMemory(log);
-  platform::Engine engine{{log, clock, random, *prefs}};
-  std::unique_ptr<platform::Renderer> renderer;
-
+struct DrawnLevel : DrawnBenchEngine {
   explicit DrawnLevel(int level, bool warm = true) {
-    log.startCapture(false);
-    pinrise::profile::Profile(*prefs).set(pinrise::profile::keys::tutorialStep, 6);
-    std::string error;
-    engine.assets().fonts().load({engine.assets().root() / "fonts"}, error);
-    renderer = platform::Renderer::offscreen(1080, 1920, log, error);
-    pinrise::content::registerScenes(engine);
     engine.loadScene("Level" + std::to_string(level));
     frame();
     if (!warm) return;
     engine.findWithTag("GameManager")->getComponent<pinrise::GameManager>()->livesLeft = 1e6f;
     // Past the first launch, so the ball is moving.
     for (int i = 0; i < 90; ++i) frame();
-  }
-  void frame() {
-    engine.frame(1.0f / 60);
-    renderer->render(engine);
   }
 };
 

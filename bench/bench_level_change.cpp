@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchEngine.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -32,31 +34,12 @@
 
 namespace {
 
-struct Match {
-  platform::Log log;
-  platform::FakeClock clock;
-  platform::Random random{7};
-  std::unique_ptr<platform::PreferenceStore> prefs = platform::PreferenceStore::inMemory(log);
-  platform::Engine engine{{log, clock, random, *prefs}};
-  std::unique_ptr<platform::Renderer> renderer;
-
+struct Match : DrawnBenchEngine {
   explicit Match(int level) {
-    log.startCapture(false);
-    pinrise::profile::Profile(*prefs).set(pinrise::profile::keys::tutorialStep, 6);
-    std::string error;
-    engine.assets().fonts().load({engine.assets().root() / "fonts"}, error);
-    renderer = platform::Renderer::offscreen(1080, 1920, log, error);
-    pinrise::content::registerScenes(engine);
     engine.loadScene("Startup");
     for (int i = 0; i < 3; ++i) frame();
     if (auto* record = pinrise::PlayerMatchData::matchInstance) record->skippedLevels = level - 1;
     engine.loadScene("Level" + std::to_string(level));
-  }
-  double frame() {
-    const auto start = std::chrono::steady_clock::now();
-    engine.frame(1.0f / 60);
-    renderer->render(engine);
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   }
 };
 

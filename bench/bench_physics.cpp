@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchEngine.h"
+
 #include <cmath>
 
 #include "content/Scenes.h"
@@ -23,12 +25,7 @@
 
 namespace {
 
-struct Match {
-  platform::Log log;
-  platform::FakeClock clock;
-  platform::Random random{7};
-  std::unique_ptr<platform::PreferenceStore> prefs = platform::PreferenceStore::inMemory(log);
-  platform::Engine engine{{log, clock, random, *prefs}};
+struct Match : BenchEngine {
   pinrise::GameManager* manager = nullptr;
 
   explicit Match(int level) {

@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchEngine.h"
+
 #include <string>
 
 #include "content/Scenes.h"
@@ -23,27 +25,10 @@
 
 namespace {
 
-struct Drawn {
-  platform::Log log;
-  platform::FakeClock clock;
-  platform::Random random{7};
-  std::unique_ptr<platform::PreferenceStore> prefs = platform::PreferenceStore::inMemory(log);
-  platform::Engine engine{{log, clock, random, *prefs}};
-  std::unique_ptr<platform::Renderer> renderer;
-
+struct Drawn : DrawnBenchEngine {
   explicit Drawn(const std::string& scene) {
-    log.startCapture(false);
-    pinrise::profile::Profile(*prefs).set(pinrise::profile::keys::tutorialStep, 6);
-    std::string error;
-    engine.assets().fonts().load({engine.assets().root() / "fonts", "/usr/share/fonts/truetype/noto"}, error);
-    renderer = platform::Renderer::offscreen(1080, 1920, log, error);
-    pinrise::content::registerScenes(engine);
     engine.loadScene(scene);
     frame();
-  }
-  void frame() {
-    engine.frame(1.0f / 60);
-    renderer->render(engine);
   }
 };
 

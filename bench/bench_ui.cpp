@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchEngine.h"
+
 #include "content/Scenes.h"
 #include "platform/Assets.h"
 #include "platform/Clock.h"
@@ -22,12 +24,7 @@
 
 namespace {
 
-struct Gallery {
-  platform::Log log;
-  platform::FakeClock clock;
-  platform::Random random{7};
-  std::unique_ptr<platform::PreferenceStore> prefs = platform::PreferenceStore::inMemory(log);
-  platform::Engine engine{{log, clock, random, *prefs}};
+struct Gallery : BenchEngine {
   std::unique_ptr<platform::Renderer> renderer;
 
   Gallery() {
