@@ -146,7 +146,7 @@ int main(int argc, char** argv) {
     // Unless showing the frame waited for the display, the loop keeps its own pace: it sleeps on
     // input until the next frame is due, so a still screen (a frame like the last is not shown at
     // all) costs next to nothing and anything that moves shows in the next frame. A touch or key
-    // wakes it at once, though never more than twice a frame period early.
+    // wakes it at once, though not before half a frame period has gone by.
     if (window && !fixedStep && (renderer.lastFrame().unchanged || !window->vsynced())) {
       auto sinceStart = [&] { return std::chrono::duration<double>(SteadyClock::now() - now).count(); };
       window->waitForEvent(framePeriod - sinceStart());

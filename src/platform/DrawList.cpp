@@ -35,9 +35,9 @@ SDL_Texture* DrawList::solid(SDL_Renderer* sdl, const DrawCommand& c) {
   s.lastUsed = flushes_;
   if (s.texture && s.renderer == sdl) return s.texture;
   if (s.texture) SDL_DestroyTexture(s.texture);
-  s = Solid{nullptr, sdl, solidTile, solidTile, flushes_};
+  s = Solid{nullptr, sdl, flushes_};
   // Without an alpha channel the copy blends by the texture's alpha alone, the fast way.
-  SDL_Surface* plain = SDL_CreateRGBSurfaceWithFormat(0, s.w, s.h, 32, SDL_PIXELFORMAT_RGB888);
+  SDL_Surface* plain = SDL_CreateRGBSurfaceWithFormat(0, solidTile, solidTile, 32, SDL_PIXELFORMAT_RGB888);
   if (!plain) return nullptr;
   SDL_FillRect(plain, nullptr, SDL_MapRGB(plain->format, c.r, c.g, c.b));
   s.texture = SDL_CreateTextureFromSurface(sdl, plain);

@@ -72,7 +72,6 @@ class DrawList {
   struct Solid {
     SDL_Texture* texture = nullptr;
     SDL_Renderer* renderer = nullptr;
-    int w = 0, h = 0;
     uint64_t lastUsed = 0;
   };
   std::unordered_map<uint32_t, Solid> solids_;  // by colour

@@ -370,7 +370,8 @@ void Renderer::Impl::draw(Engine& engine, bool ahead) {
   using Clock = std::chrono::steady_clock;
   FrameStats& frameStats = engine.frameStats();
   // The layout has a timer of its own; drawing is the rest.
-  auto drawingSince = Clock::now();
+  const auto drawStart = Clock::now();
+  auto drawingSince = drawStart;
   auto addDrawing = [&] {
     const auto now = Clock::now();
     frameStats.add(&FrameStats::Sample::drawing, std::chrono::duration<double>(now - drawingSince).count());
@@ -378,7 +379,6 @@ void Renderer::Impl::draw(Engine& engine, bool ahead) {
   };
   cache->beginFrame();
   stats = {};
-  const Uint64 drawStart = SDL_GetPerformanceCounter();
   if (ahead) takePictureRequests(engine);
   const Screen& screen = engine.screen();
   const int W = output().w, H = output().h;
@@ -431,7 +431,7 @@ void Renderer::Impl::draw(Engine& engine, bool ahead) {
   if (stats.unchanged) list.discard();
   else stats.redrawnPixels = list.flush(sdl, output(), keepsPixels);
   if (ahead && cache->preparing() > 0) {
-    const double drawn = double(SDL_GetPerformanceCounter() - drawStart) / double(SDL_GetPerformanceFrequency());
+    const double drawn = std::chrono::duration<double>(Clock::now() - drawStart).count();
     if (drawn < busyDrawSeconds || ++busyFrames > mostBusyFramesSkipped) {
       busyFrames = 0;
       stats.preparedStrips = cache->advancePrepared(prepareSeconds);

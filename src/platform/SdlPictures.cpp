@@ -33,6 +33,34 @@ bool dropAttribute(std::string& tag, const char* name) {
   return true;
 }
 
+// The four numbers of a start tag's view box, commas or spaces between; false without one.
+bool viewBoxOf(const std::string& tag, double box[4]) {
+  const auto at = tag.find(" viewBox=\"");
+  if (at == std::string::npos) return false;
+  const char* p = tag.c_str() + at + 10;
+  for (int i = 0; i < 4; ++i) {
+    while (*p == ' ' || *p == ',') ++p;
+    char* stop = nullptr;
+    box[i] = std::strtod(p, &stop);
+    if (stop == p) return false;
+    p = stop;
+  }
+  return true;
+}
+
+// SVG text rasterized at w x h; null when the library gave another size.
+SDL_Surface* rasterizeExactly(const std::string& text, int w, int h) {
+  SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+  if (!rw) return nullptr;
+  SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
+  SDL_RWclose(rw);
+  if (s && (s->w != w || s->h != h)) {
+    SDL_FreeSurface(s);
+    return nullptr;
+  }
+  return s;
+}
+
 // The root element with its size set to w x h, its view box stretched to fill it and, when
 // `band` is given, replaced by the rows y0 .. y0 + rows of h.
 std::string rootAtSize(const std::string& svg, int w, int h, int y0 = 0, int rows = 0) {
@@ -41,21 +69,16 @@ std::string rootAtSize(const std::string& svg, int w, int h, int y0 = 0, int row
   const auto end = svg.find('>', root);
   if (end == std::string::npos) return {};
   std::string tag = svg.substr(root, end - root);
-  const auto box = tag.find(" viewBox=\"");
-  if (box == std::string::npos) return {};
-  float view[4];
-  if (rows > 0) {
-    std::string numbers = tag.substr(box + 10, tag.find('"', box + 10) - box - 10);
-    std::replace(numbers.begin(), numbers.end(), ',', ' ');
-    if (std::sscanf(numbers.c_str(), "%f %f %f %f", &view[0], &view[1], &view[2], &view[3]) != 4) return {};
-  }
+  if (tag.find(" viewBox=\"") == std::string::npos) return {};
+  double view[4];
+  if (rows > 0 && !viewBoxOf(tag, view)) return {};
   // Drops the attributes that are replaced; the rest of the tag stays as written.
   for (const char* name : {" width=\"", " height=\"", " preserveAspectRatio=\"", rows > 0 ? " viewBox=\"" : nullptr})
     if (name && !dropAttribute(tag, name)) return {};
   if (rows > 0) {
     char band[160];
-    std::snprintf(band, sizeof band, " viewBox=\"%.9g %.9g %.9g %.9g\"", view[0], view[1] + double(view[3]) * y0 / h,
-                  view[2], double(view[3]) * rows / h);
+    std::snprintf(band, sizeof band, " viewBox=\"%.9g %.9g %.9g %.9g\"", view[0], view[1] + view[3] * y0 / h, view[2],
+                  view[3] * rows / h);
     tag += band;
   }
   tag += " width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(rows > 0 ? rows : h) +
@@ -70,15 +93,7 @@ std::string svgAtSize(const std::string& svg, int w, int h) { return rootAtSize(
 SDL_Surface* rasterizeBand(const SpriteData& sprite, int w, int h, int y0, int rows) {
   if (!sprite.svg || rows <= 0) return nullptr;
   const std::string band = rootAtSize(sprite.bytes, w, h, y0, rows);
-  if (band.empty()) return nullptr;
-  SDL_RWops* rw = SDL_RWFromConstMem(band.data(), static_cast<int>(band.size()));
-  SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, w, rows) : nullptr;
-  if (rw) SDL_RWclose(rw);
-  if (s && (s->w != w || s->h != rows)) {
-    SDL_FreeSurface(s);
-    return nullptr;
-  }
-  return s;
+  return band.empty() ? nullptr : rasterizeExactly(band, w, rows);
 }
 
 SDL_Surface* rasterize(const SpriteData& sprite, int w, int h) {
@@ -126,16 +141,7 @@ std::string svgTurned(const std::string& svg, int naturalW, int naturalH, int w,
   std::string tag = svg.substr(root, end - root);
   // The user space the picture is drawn in: its view box, else its own size in pixels.
   double box[4] = {0, 0, double(naturalW), double(naturalH)};
-  if (const auto at = tag.find(" viewBox=\""); at != std::string::npos) {
-    const char* p = tag.c_str() + at + 10;
-    for (double& v : box) {
-      while (*p == ' ' || *p == ',') ++p;
-      char* stop = nullptr;
-      v = std::strtod(p, &stop);
-      if (stop == p) return {};
-      p = stop;
-    }
-  }
+  if (tag.find(" viewBox=\"") != std::string::npos && !viewBoxOf(tag, box)) return {};
   if (box[2] <= 0 || box[3] <= 0) return {};
   for (const char* name : {" width=\"", " height=\"", " viewBox=\"", " preserveAspectRatio=\""})
     if (!dropAttribute(tag, name)) return {};
@@ -156,16 +162,7 @@ SDL_Surface* rasterizeTurned(const SpriteData& sprite, int w, int h, double degr
   if (!sprite.svg) return nullptr;
   turnedBox(w, h, degrees, boxW, boxH);
   const std::string turned = svgTurned(sprite.bytes, sprite.width, sprite.height, w, h, degrees, flip, boxW, boxH);
-  if (turned.empty()) return nullptr;
-  SDL_RWops* rw = SDL_RWFromConstMem(turned.data(), static_cast<int>(turned.size()));
-  if (!rw) return nullptr;
-  SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, boxW, boxH);
-  SDL_RWclose(rw);
-  if (s && (s->w != boxW || s->h != boxH)) {
-    SDL_FreeSurface(s);
-    return nullptr;
-  }
-  return s;
+  return turned.empty() ? nullptr : rasterizeExactly(turned, boxW, boxH);
 }
 
 SDL_Surface* composeSliced(SDL_Surface* natural, const SpriteData& sprite, int w, int h, int corners[4]) {

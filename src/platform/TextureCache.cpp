@@ -337,6 +337,13 @@ static std::vector<std::pair<SDL_Rect, bool>> tilesOf(SDL_Surface* s) {
   return long(s->w) * s->h >= largePicturePixels ? tiledPieces(s, 64) : std::vector<std::pair<SDL_Rect, bool>>{};
 }
 
+CachedTexture TextureCache::wholeEntry(SDL_Surface* s, const SDL_Rect& ink, bool opaque) {
+  auto tiles = opaque ? std::vector<std::pair<SDL_Rect, bool>>{} : tilesOf(s);
+  CachedTexture entry = makeEntry(s, &ink, &opaque);
+  entry.pieces = std::move(tiles);
+  return entry;
+}
+
 CachedTexture* TextureCache::store(const Key& key, SDL_Surface* s) {
   if (!s) return nullptr;
   auto tiles = tilesOf(s);
@@ -370,10 +377,8 @@ CachedTexture* TextureCache::storeWhole(const Key& key, const SpriteData& sprite
     look = {inkBox(s), isOpaque(s)};
     if (s->w == w && s->h == h) disk_->save(sprite, s, look);
   }
-  auto tiles = look.opaque ? std::vector<std::pair<SDL_Rect, bool>>{} : tilesOf(s);
-  CachedTexture entry = makeEntry(s, &look.ink, &look.opaque);
+  CachedTexture entry = wholeEntry(s, look.ink, look.opaque);
   if (!entry.texture) return nullptr;
-  entry.pieces = std::move(tiles);
   if (rasterized) {
     ++rasterizations_;
     largeRasterizations_ += entry.w * entry.h >= largePixels;
@@ -413,9 +418,7 @@ bool TextureCache::stripStep(Job& job) {
   if (!job.surface && onDisk(*job.sprite, w, h)) {
     PictureDiskCache::Look look;
     if (SDL_Surface* kept = disk_->load(*job.sprite, w, h, look)) {
-      auto tiles = look.opaque ? std::vector<std::pair<SDL_Rect, bool>>{} : tilesOf(kept);
-      CachedTexture entry = makeEntry(kept, &look.ink, &look.opaque);
-      entry.pieces = std::move(tiles);
+      CachedTexture entry = wholeEntry(kept, look.ink, look.opaque);
       if (entry.texture) {
         prepared_[job.key] = entry;
         waiting_.insert(job.key);
@@ -447,9 +450,7 @@ bool TextureCache::stripStep(Job& job) {
   if (job.rowsDone < h) return false;
   const PictureDiskCache::Look look{inkBox(job.surface), isOpaque(job.surface)};
   if (onDisk(*job.sprite, w, h)) disk_->save(*job.sprite, job.surface, look);
-  auto tiles = look.opaque ? std::vector<std::pair<SDL_Rect, bool>>{} : tilesOf(job.surface);
-  CachedTexture entry = makeEntry(std::exchange(job.surface, nullptr), &look.ink, &look.opaque);
-  entry.pieces = std::move(tiles);
+  CachedTexture entry = wholeEntry(std::exchange(job.surface, nullptr), look.ink, look.opaque);
   if (entry.texture) {
     prepared_[job.key] = entry;
     waiting_.insert(job.key);

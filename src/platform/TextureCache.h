@@ -112,6 +112,8 @@ class TextureCache {
   CachedTexture* nearestLarger(uint64_t generation, int w, int h);
   // `ink` and `opaque` when known already (kept on disk with the pixels).
   CachedTexture makeEntry(SDL_Surface* s, const SDL_Rect* ink = nullptr, const bool* opaque = nullptr);
+  // A whole picture whose ink and opacity are known; a large see-through one gets its tiles.
+  CachedTexture wholeEntry(SDL_Surface* s, const SDL_Rect& ink, bool opaque);
   SDL_Texture* upload(SDL_Surface*& s);
   // Whether a picture's size is animated: asked for at new sizes in three or more of the last
   // frames, or soon after it last was, and not held at one size since.
