@@ -66,6 +66,32 @@ SpriteRenderer& art(GameObject& o, const std::string& sprite, Vec2 size, int ord
   return s;
 }
 
+// The flipper sprite: pivot centre at (22, 22) and tip centre at (171, 22) of 184 x 44 pixels.
+constexpr float kFlipperArtLength = 14.9f, kFlipperArtCentre = 7.0f, kPivotRadius = 2.2f, kTipRadius = 1.1f;
+
+// The sizes the table's small pictures are drawn at, in world units: the level is built with
+// them, and they are made at them ahead of the level.
+Vec2 exitArtSize(const TableBox& e) {
+  const float w = std::max(e.size.x, 8.0f) + 4;
+  return {w, w / 2};
+}
+Vec2 bumperArtSize(const TableBumper& b) { return {b.radius * 1.7f, b.radius * 1.7f}; }
+Vec2 flipperArtSize(const TableFlipper& f) { return {18.4f * f.length / kFlipperArtLength, 4.4f}; }
+constexpr Vec2 kCoinArt{4.4f, 4.4f}, kGemArt{4.6f, 4.6f}, kPowerupArt{6, 6}, kPortalArt{9, 9}, kPortalExitArt{6, 6};
+constexpr const char* kExitPicture = "sprites/world/exit.svg";
+constexpr const char* kBumperPicture = "sprites/world/bumper.svg";
+constexpr const char* kLitBumperPicture = "sprites/world/bumper_lit.svg";
+constexpr const char* kFlipperPicture = "sprites/world/flipper.svg";
+constexpr const char* kCoinPicture = "sprites/world/coin.svg";
+constexpr const char* kGemPicture = "sprites/world/gem.svg";
+
+std::string powerupPicture(const std::string& kind) {
+  return kind == "ExtraLife"     ? "sprites/world/powerup_life.svg"
+         : kind == "DoubleCoins" ? "sprites/world/powerup_coins.svg"
+                                 : "sprites/world/powerup_score.svg";
+}
+std::string portalPicture(const std::string& color) { return "sprites/world/portal_" + color + ".svg"; }
+
 // A pickup's life: a slow pulse while it waits, then a pop that fades out and calls `collect`.
 std::shared_ptr<const AnimatorController> pickupController(const std::string& trigger, const std::string& collect) {
   auto idle = std::make_shared<AnimationClip>();
@@ -91,12 +117,12 @@ std::shared_ptr<const AnimatorController> pickupController(const std::string& tr
 std::shared_ptr<const AnimatorController> bumperController(Engine& engine) {
   auto idle = std::make_shared<AnimationClip>();
   idle->length = 1;
-  idle->track("Cap", AnimatedProperty::Sprite).key(0, engine.assets().sprite("sprites/world/bumper.svg"));
+  idle->track("Cap", AnimatedProperty::Sprite).key(0, engine.assets().sprite(kBumperPicture));
   auto hit = std::make_shared<AnimationClip>();
   hit->length = 0.25f;
   hit->track("Cap", AnimatedProperty::Sprite)
-      .key(0, engine.assets().sprite("sprites/world/bumper_lit.svg"))
-      .key(0.2f, engine.assets().sprite("sprites/world/bumper.svg"));
+      .key(0, engine.assets().sprite(kLitBumperPicture))
+      .key(0.2f, engine.assets().sprite(kBumperPicture));
   hit->track("Cap", AnimatedProperty::LocalScale)
       .key(0, Vec3{1.18f, 1.18f, 1})
       .key(0.25f, Vec3{1, 1, 1});
@@ -114,9 +140,6 @@ std::string portalTag(const std::string& color) {
   if (color == "blue") return "BluePortal";
   return "RedPortal";
 }
-
-// The flipper sprite: pivot centre at (22, 22) and tip centre at (171, 22) of 184 x 44 pixels.
-constexpr float kFlipperArtLength = 14.9f, kFlipperArtCentre = 7.0f, kPivotRadius = 2.2f, kTipRadius = 1.1f;
 
 GameObject& buildFlipper(Engine& engine, GameObject& table, const TableFlipper& f) {
   GameObject& o = placed(engine, f.left ? "LeftPin" : "RightPin", "Pin", f.pivot, &table);
@@ -150,8 +173,7 @@ GameObject& buildFlipper(Engine& engine, GameObject& table, const TableFlipper& 
     o.addComponent<PinControlsRight>().pcControls = true;
 
   GameObject& look = placed(engine, "Art", "", {kFlipperArtCentre * f.length / kFlipperArtLength, 0}, &o);
-  const float scale = f.length / kFlipperArtLength;
-  art(look, "sprites/world/flipper.svg", {18.4f * scale, 4.4f}, kFlippers);
+  art(look, kFlipperPicture, flipperArtSize(f), kFlippers);
   return o;
 }
 
@@ -275,7 +297,7 @@ void buildLevel(Engine& engine, const Table& table) {
     auto& box = o.addComponent<BoxCollider2D>(e.size, e.angle);
     box.isTrigger = true;
     o.addComponent<LevelClear>().clearOverlay = clearOverlay;
-    art(o, "sprites/world/exit.svg", {std::max(e.size.x, 8.0f) + 4, (std::max(e.size.x, 8.0f) + 4) / 2}, kZones);
+    art(o, kExitPicture, exitArtSize(e), kZones);
   }
 
   GameObject& elements = placed(engine, "Elements", "", {0, 0});
@@ -286,7 +308,7 @@ void buildLevel(Engine& engine, const Table& table) {
     c.isTrigger = true;
     o.addComponent<BumperKick>(b.push);
     GameObject& cap = placed(engine, "Cap", "", {0, 0}, &o);
-    art(cap, "sprites/world/bumper.svg", {b.radius * 1.7f, b.radius * 1.7f}, kBumpers);
+    art(cap, kBumperPicture, bumperArtSize(b), kBumpers);
     o.addComponent<Animator>(bumperAnimation);
   }
   auto pickup = [&](const std::string& name, const std::string& tag, Vec2 at, float radius, const std::string& sprite,
@@ -298,22 +320,19 @@ void buildLevel(Engine& engine, const Table& table) {
   };
   auto coinAnimation = pickupController("CollectCoin", "CollectCoin");
   for (Vec2 p : table.coins) {
-    GameObject& o = pickup("Coin", "SingleCoin", p, 2.2f, "sprites/world/coin.svg", {4.4f, 4.4f});
+    GameObject& o = pickup("Coin", "SingleCoin", p, 2.2f, kCoinPicture, kCoinArt);
     o.addComponent<CoinPickup>();
     o.addComponent<Animator>(coinAnimation);
   }
   auto gemAnimation = pickupController("CollectGem", "CollectGem");
   for (Vec2 p : table.gems) {
-    GameObject& o = pickup("Gem", "SingleGem", p, 2.2f, "sprites/world/gem.svg", {4.6f, 4.6f});
+    GameObject& o = pickup("Gem", "SingleGem", p, 2.2f, kGemPicture, kGemArt);
     o.addComponent<GemPickup>();
     o.addComponent<Animator>(gemAnimation);
   }
   auto powerupAnimation = pickupController("CollectPUP", "CollectPowerUp");
   for (const TablePowerup& p : table.powerups) {
-    const std::string sprite = p.kind == "ExtraLife"     ? "sprites/world/powerup_life.svg"
-                               : p.kind == "DoubleCoins" ? "sprites/world/powerup_coins.svg"
-                                                         : "sprites/world/powerup_score.svg";
-    GameObject& o = pickup(p.kind, p.kind, p.position, 2.8f, sprite, {6, 6});
+    GameObject& o = pickup(p.kind, p.kind, p.position, 2.8f, powerupPicture(p.kind), kPowerupArt);
     o.addComponent<PowerupPickUp>();
     o.addComponent<Animator>(powerupAnimation);
   }
@@ -324,7 +343,7 @@ void buildLevel(Engine& engine, const Table& table) {
   for (const TablePortal& p : table.portals) {
     GameObject& o = placed(engine, "Portal", portalTag(p.color), p.position, &elements);
     o.addComponent<CircleCollider2D>(3.0f).isTrigger = true;
-    art(o, "sprites/world/portal_" + p.color + ".svg", {9, 9}, kPickups - 1);
+    art(o, portalPicture(p.color), kPortalArt, kPickups - 1);
     auto& portal = o.addComponent<Portal>();
     portal.rotationSpeed = p.rotationSpeed;
     wiring.emplace_back(&portal, p.exit);
@@ -334,7 +353,7 @@ void buildLevel(Engine& engine, const Table& table) {
     // Tagged with its colour, so entering it neither shakes the camera nor does anything else.
     GameObject& o = placed(engine, "PortalExit", portalTag(e.color), e.position, &elements);
     o.addComponent<CircleCollider2D>(3.0f).isTrigger = true;
-    auto& s = art(o, "sprites/world/portal_" + e.color + ".svg", {6, 6}, kPickups - 1);
+    auto& s = art(o, portalPicture(e.color), kPortalExitArt, kPickups - 1);
     s.color = Color{1, 1, 1, 0.45f};
     ids.emplace_back(e.id, &o);
   }
@@ -347,8 +366,8 @@ void buildLevel(Engine& engine, const Table& table) {
 
 namespace {
 
-// The large pictures of a level about to be shown as `shownLevel`: its walls and, unless it is
-// left to chance, its background; both cover the table.
+// The pictures of a level about to be shown as `shownLevel`: its walls and, unless it is left to
+// chance, its background, which both cover the table; the clear's burst; and its small pictures.
 std::vector<PictureRequest> levelPictures(Engine& e, int level, int shownLevel) {
   std::vector<std::string> errors;
   const auto table = loadTable(tableFileForLevel(e.assets().root(), level), errors);
@@ -365,6 +384,20 @@ std::vector<PictureRequest> levelPictures(Engine& e, int level, int shownLevel) 
   // a world unit, as the game area maps both.
   const float burst = kBurstSide * (LevelClearOverlay::kBurstFirstScale + LevelClearOverlay::kBurstGrowth) / 10;
   out.push_back({e.assets().sprite(kBurstPicture), {burst, burst}});
+  // The small pictures too: each is quick to make, but a table shows a handful of them for the
+  // first time in the very frame it is built.
+  auto small = [&](const std::string& path, Vec2 size) { out.push_back({e.assets().sprite(path), size}); };
+  for (const TableBox& exit : table->exits) small(kExitPicture, exitArtSize(exit));
+  for (const TableFlipper& f : table->flippers) small(kFlipperPicture, flipperArtSize(f));
+  for (const TableBumper& b : table->bumpers) {
+    small(kBumperPicture, bumperArtSize(b));
+    small(kLitBumperPicture, bumperArtSize(b));
+  }
+  if (!table->coins.empty()) small(kCoinPicture, kCoinArt);
+  if (!table->gems.empty()) small(kGemPicture, kGemArt);
+  for (const TablePowerup& p : table->powerups) small(powerupPicture(p.kind), kPowerupArt);
+  for (const TablePortal& p : table->portals) small(portalPicture(p.color), kPortalArt);
+  for (const TablePortalExit& x : table->portalExits) small(portalPicture(x.color), kPortalExitArt);
   return out;
 }
 

@@ -34,8 +34,8 @@ class LevelClearOverlay : public platform::Behaviour<LevelClearOverlay> {
   // When the points reach the score.
   static constexpr float kLanding = 0.72f;
   // The burst grows from this scale of its picture's box by this much.
-  static constexpr float kBurstFirstScale = 0.7f;
-  static constexpr float kBurstGrowth = 1.5f;
+  static constexpr float kBurstFirstScale = 0.6f;
+  static constexpr float kBurstGrowth = 1.0f;
 
   // Starts the sequence at `exit` (canvas units) with the points flying to `score`; from now on
   // the overlay outlives scene loads.

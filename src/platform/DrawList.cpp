@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "platform/SolidBlend.h"
+
 namespace platform {
 namespace {
 
@@ -53,6 +55,11 @@ void DrawList::execute(SDL_Renderer* sdl, const DrawCommand& c, const SDL_Rect& 
   if (!c.texture && c.blend == SDL_BLENDMODE_BLEND && c.a < 255 && long(c.dst.w) * c.dst.h >= 4096) {
     SDL_Rect area;
     if (!SDL_IntersectRect(&c.dst, &effective, &area)) return;
+    if (direct_) {
+      SDL_RenderFlush(sdl);  // what lies below lands first
+      blendSolid(direct_, area, c.r, c.g, c.b, c.a);
+      return;
+    }
     if (SDL_Texture* t = solid(sdl, c)) {
       // A small plain picture laid over the area tile by tile: no large texture to make when a
       // colour is first seen (a whole screen's took 20 ms).
@@ -193,7 +200,8 @@ void DrawList::replaceTail(std::size_t from, const DrawCommand& with) {
   commands_.push_back(with);
 }
 
-long DrawList::flush(SDL_Renderer* sdl, const SDL_Rect& output, bool patch) {
+long DrawList::flush(SDL_Renderer* sdl, const SDL_Rect& output, bool patch, SDL_Surface* pixels) {
+  direct_ = blendsDirectly(pixels) && pixels->w == output.w && pixels->h == output.h ? pixels : nullptr;
   long redrawn = 0;
   if (patch && previousValid_) {
     for (const SDL_Rect& a : changedAreas(output)) {
@@ -206,6 +214,8 @@ long DrawList::flush(SDL_Renderer* sdl, const SDL_Rect& output, bool patch) {
     for (std::size_t i = 0; i < commands_.size(); ++i) run(sdl, i, output);
   }
   SDL_RenderSetClipRect(sdl, nullptr);
+  SDL_RenderFlush(sdl);
+  direct_ = nullptr;
   // Colours not filled for a few seconds give their pictures back.
   if (++flushes_ % 60 == 0)
     std::erase_if(solids_, [this](auto& entry) {

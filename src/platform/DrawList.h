@@ -55,8 +55,9 @@ class DrawList {
   // Drops this frame's copies, keeping the last frame's as what the output shows.
   void discard() { commands_.clear(); }
   // Draws this frame's copies: where they changed since the last frame when `patch` (and the
-  // last frame is on the output), else all of them. Gives the pixels drawn again.
-  long flush(SDL_Renderer* renderer, const SDL_Rect& output, bool patch);
+  // last frame is on the output), else all of them. Gives the pixels drawn again. `pixels`: the
+  // output's own surface, when the renderer draws into it in software and this may too.
+  long flush(SDL_Renderer* renderer, const SDL_Rect& output, bool patch, SDL_Surface* pixels = nullptr);
   // The output no longer shows the last frame: draw all of the next one.
   void forget() { previousValid_ = previousShown_ = false; }
 
@@ -76,6 +77,9 @@ class DrawList {
   };
   std::unordered_map<uint32_t, Solid> solids_;  // by colour
   uint64_t flushes_ = 0;
+  // The output's pixels during a flush, when see-through fills are blended into them directly
+  // (quicker still than the plain picture).
+  SDL_Surface* direct_ = nullptr;
 
   std::vector<DrawCommand> commands_, previous_;
   bool previousValid_ = false;  // the output keeps the last frame's pixels to patch

@@ -8,7 +8,9 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace platform {
@@ -32,6 +34,51 @@ class PictureDiskCache {
   SDL_Surface* load(const SpriteData& sprite, int w, int h, Look& look);
   // Keeps `argb` (ARGB8888, w x h) for later runs; failures only mean it is rasterized again.
   void save(const SpriteData& sprite, const SDL_Surface* argb, const Look& look);
+
+  // A kept picture read back a band of rows at a time, for a picture made ahead over several
+  // frames.
+  class Reading {
+   public:
+    ~Reading();
+    const Look& look() const { return look_; }
+    // Its next `rows` rows (ARGB8888) into `pixels`, `pitch` bytes a row; false when the file
+    // ends short.
+    bool read(void* pixels, int pitch, int rows);
+    // After the last row: whether the file held exactly these pixels, undamaged.
+    bool finish();
+
+   private:
+    friend class PictureDiskCache;
+    std::FILE* in_ = nullptr;
+    std::filesystem::path file_;
+    int w_ = 0;
+    Look look_;
+    uint64_t expected_ = 0, sum_ = 0;
+  };
+  // Null when there is no copy of the picture at w x h, or one of something else.
+  std::unique_ptr<Reading> startReading(const SpriteData& sprite, int w, int h);
+
+  // A picture kept a band of rows at a time, as it is made; it takes the place of an older copy
+  // only when finished.
+  class Writing {
+   public:
+    ~Writing();
+    // Its next `rows` rows (ARGB8888) from `pixels`, `pitch` bytes a row.
+    void write(const void* pixels, int pitch, int rows);
+    // After the last row.
+    void finish(const Look& look);
+
+   private:
+    friend class PictureDiskCache;
+    PictureDiskCache* cache_ = nullptr;
+    std::FILE* out_ = nullptr;
+    std::filesystem::path file_, partial_;
+    uint64_t content_ = 0, sum_ = 0;
+    int w_ = 0, h_ = 0, rows_ = 0;
+    bool ok_ = true;
+  };
+  // Null when the folder cannot be written.
+  std::unique_ptr<Writing> startWriting(const SpriteData& sprite, int w, int h);
 
   std::filesystem::path fileFor(const SpriteData& sprite, int w, int h) const;
   const std::filesystem::path& folder() const { return folder_; }

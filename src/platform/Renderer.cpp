@@ -79,6 +79,13 @@ struct Renderer::Impl {
     SDL_GetRendererOutputSize(sdl, &w, &h);
     return {0, 0, w, h};
   }
+  // The pixels the software renderer draws into, when drawing goes to the output itself.
+  SDL_Surface* outputPixels() const {
+    if (!keepsPixels || SDL_GetRenderTarget(sdl)) return nullptr;
+    if (surface) return surface;
+    SDL_Window* window = SDL_RenderGetWindow(sdl);
+    return window ? SDL_GetWindowSurface(window) : nullptr;
+  }
   void fill(const SDL_Rect& r, Color c) {
     list.fill(r, Uint8(c.r * 255), Uint8(c.g * 255), Uint8(c.b * 255), output());
   }
@@ -429,7 +436,7 @@ void Renderer::Impl::draw(Engine& engine, bool ahead) {
   // costs only the walk that found nothing changed.
   stats.unchanged = list.sameAsShown();
   if (stats.unchanged) list.discard();
-  else stats.redrawnPixels = list.flush(sdl, output(), keepsPixels);
+  else stats.redrawnPixels = list.flush(sdl, output(), keepsPixels, outputPixels());
   if (ahead && cache->preparing() > 0) {
     const double drawn = std::chrono::duration<double>(Clock::now() - drawStart).count();
     if (drawn < busyDrawSeconds || ++busyFrames > mostBusyFramesSkipped) {

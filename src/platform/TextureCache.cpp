@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
+#include <functional>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -12,6 +14,7 @@
 #include "platform/Assets.h"
 #include "platform/Log.h"
 #include "platform/PictureDiskCache.h"
+#include "platform/PictureScan.h"
 #include "platform/SdlPictures.h"
 #include "platform/Sprite.h"
 
@@ -22,6 +25,7 @@ constexpr int maxRaster = 4096;
 constexpr uint64_t keepUnusedFrames = 120;
 constexpr uint64_t animationWindow = 30;
 constexpr long largePicturePixels = 512 * 512;
+constexpr int tileSide = 64;  // of the tiles a large see-through picture is copied in
 // A picture held at one size this long has stopped growing: it gets its exact raster.
 constexpr uint64_t settleFrames = 45;
 // A picture whose size was animated this recently goes on in size steps from its first new
@@ -40,6 +44,7 @@ constexpr int largePixels = 250000;
 constexpr uint64_t generationMask = (uint64_t(1) << 40) - 1;
 constexpr uint64_t slicedAnimationBit = uint64_t(1) << 63;
 constexpr uint64_t turnedAnimationBit = uint64_t(1) << 62;
+constexpr uint64_t textAnimationBit = uint64_t(1) << 61;
 
 // Raster sizes come in steps of about 19 %, so a growing picture is redone a few times, not
 // every frame, and is never drawn from a raster much smaller than it appears.
@@ -161,7 +166,18 @@ CachedTexture* TextureCache::sprite(const SpriteData& sprite, int w, int h) {
   if (CachedTexture* t = find(sprites_, {sprite.generation, w, h})) return t;
   if (CachedTexture* t = takePrepared({sprite.generation, w, h})) return t;
   CachedTexture* made;
-  if (sprite.svg && animating(sprite.generation, w, h)) {
+  const bool moving = sprite.svg && animating(sprite.generation, w, h);
+  if (!moving && sprite.svg && w * h < largePixels && motions_[sprite.generation].since == frame_) {
+    // A small picture at a size new this frame, below one made ahead for it (one that grows in
+    // from there): drawn from that as if its size were animated, until it settles at one size.
+    // It spares the frame that shows it first a raster, and one per frame of a growth that has
+    // not yet been seen to move.
+    if (CachedTexture* t = nearestLarger(sprite.generation, w, h, true)) {
+      motions_[sprite.generation].lastAnimated = frame_;
+      return t;
+    }
+  }
+  if (moving) {
     // One raster per size step, scaled when drawn.
     const float factor = std::max(float(w) / std::max(1, sprite.width), float(h) / std::max(1, sprite.height));
     const int step = sizeStep(factor);
@@ -181,16 +197,17 @@ CachedTexture* TextureCache::sprite(const SpriteData& sprite, int w, int h) {
   return this->sprite(*Assets::placeholderSprite(), w, h);
 }
 
-CachedTexture* TextureCache::nearestLarger(uint64_t generation, int w, int h) {
+CachedTexture* TextureCache::nearestLarger(uint64_t generation, int w, int h, bool madeAheadOnly) {
   // Scaled down by more than this, thin lines start to shimmer.
   constexpr float mostShrink = 2.75f;
   CachedTexture* best = nullptr;
   auto consider = [&](CachedTexture& t) {
     if (t.w >= w && t.h >= h && t.w <= w * mostShrink && (!best || t.w * t.h < best->w * best->h)) best = &t;
   };
-  for (auto it = sprites_.lower_bound({generation, std::numeric_limits<int>::min(), 0});
-       it != sprites_.end() && std::get<0>(it->first) == generation; ++it)
-    consider(it->second);
+  if (!madeAheadOnly)
+    for (auto it = sprites_.lower_bound({generation, std::numeric_limits<int>::min(), 0});
+         it != sprites_.end() && std::get<0>(it->first) == generation; ++it)
+      consider(it->second);
   for (auto& [key, t] : prepared_)
     if (std::get<0>(key) == generation) consider(t);
   if (!best) return nullptr;
@@ -291,6 +308,29 @@ CachedTexture* TextureCache::text(FontLibrary& fonts, FontWeight weight, int pix
     it->second.lastUsed = frame_;
     return &it->second;
   }
+  // A label whose size is animated (points that rise and shrink into the score) would be
+  // rendered anew in every frame: it is drawn scaled down from a size a little larger, made at
+  // steps of an eighth of an octave apart.
+  const uint64_t motion =
+      textAnimationBit | (std::hash<std::string_view>{}(text) ^ uint64_t(std::get<0>(key)) * 0x9E3779B97F4A7C15ull) >> 8;
+  if (animating(motion, pixelSize, 1)) {
+    CachedTexture* nearest = nullptr;
+    int nearestSize = 0;
+    for (auto& [k, t] : texts_)
+      if (std::get<0>(k) == std::get<0>(key) && std::get<1>(k) >= pixelSize && std::get<1>(k) <= pixelSize * 1.2f &&
+          std::get<2>(k) == text && (!nearest || std::get<1>(k) < nearestSize))
+        nearest = &t, nearestSize = std::get<1>(k);
+    if (nearest) {
+      nearest->lastUsed = frame_;
+      return nearest;
+    }
+    std::get<1>(key) = int(std::ceil(std::exp2(std::ceil(std::log2(float(pixelSize)) * 8 - 1e-4f) / 8) - 1e-3f));
+    if (auto it = texts_.find(key); it != texts_.end()) {
+      it->second.lastUsed = frame_;
+      return &it->second;
+    }
+  }
+  pixelSize = std::get<1>(key);
   auto* font = static_cast<TTF_Font*>(fonts.openAt(weight, pixelSize));
   if (!font) return nullptr;
   SDL_Surface* s = TTF_RenderUTF8_Blended(font, std::get<2>(key).c_str(), SDL_Color{rgb.r, rgb.g, rgb.b, 255});
@@ -334,7 +374,7 @@ CachedTexture TextureCache::makeEntry(SDL_Surface* s, const SDL_Rect* ink, const
 // A large picture that is mostly see-through (walls over the whole table) is copied in tiles:
 // the transparent ones skipped, the opaque ones copied without blending.
 static std::vector<std::pair<SDL_Rect, bool>> tilesOf(SDL_Surface* s) {
-  return long(s->w) * s->h >= largePicturePixels ? tiledPieces(s, 64) : std::vector<std::pair<SDL_Rect, bool>>{};
+  return long(s->w) * s->h >= largePicturePixels ? tiledPieces(s, tileSide) : std::vector<std::pair<SDL_Rect, bool>>{};
 }
 
 CachedTexture TextureCache::wholeEntry(SDL_Surface* s, const SDL_Rect& ink, bool opaque) {
@@ -413,47 +453,100 @@ void TextureCache::prepare(const std::shared_ptr<const SpriteData>& sprite, int 
   jobs_.push_back(Job{key, sprite});
 }
 
+void TextureCache::freeJob(Job& job) {
+  if (job.surface) SDL_FreeSurface(std::exchange(job.surface, nullptr));
+  std::free(std::exchange(job.pixels, nullptr));
+  job.reading.reset();
+  job.writing.reset();  // an unfinished copy is dropped
+}
+
+void TextureCache::startStrips(Job& job) {
+  const auto [id, w, h] = job.key;
+  job.reading.reset();
+  job.rowsDone = 0;
+  job.scan = std::make_shared<PictureScan>(w, h, tileSide);
+  if (onDisk(*job.sprite, w, h)) job.writing = disk_->startWriting(*job.sprite, w, h);
+  job.stage = Stage::Strips;
+}
+
 bool TextureCache::stripStep(Job& job) {
   const auto [id, w, h] = job.key;
-  if (!job.surface && onDisk(*job.sprite, w, h)) {
-    PictureDiskCache::Look look;
-    if (SDL_Surface* kept = disk_->load(*job.sprite, w, h, look)) {
-      CachedTexture entry = wholeEntry(kept, look.ink, look.opaque);
-      if (entry.texture) {
-        prepared_[job.key] = entry;
-        waiting_.insert(job.key);
+  auto rowsAt = [&job](int y) { return static_cast<uint8_t*>(job.surface->pixels) + std::ptrdiff_t(y) * job.surface->pitch; };
+  switch (job.stage) {
+    case Stage::Start:
+      // Pages the system hands out zeroed and only as they are first written, strip by strip:
+      // a whole large picture's at once cost as much as several strips.
+      job.pixels = std::calloc(std::size_t(w) * std::size_t(h), 4);
+      if (job.pixels)
+        job.surface = SDL_CreateRGBSurfaceWithFormatFrom(job.pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+      if (!job.surface) {
+        freeJob(job);
         return true;
       }
+      job.scan = std::make_shared<PictureScan>(w, h, tileSide);
+      if (onDisk(*job.sprite, w, h) && (job.reading = disk_->startReading(*job.sprite, w, h))) {
+        job.ink = job.reading->look().ink, job.opaque = job.reading->look().opaque;
+        job.stage = Stage::ReadBack;
+        return false;
+      }
+      startStrips(job);
+      return false;
+    case Stage::ReadBack: {
+      // Reading is quicker than drawing: a step reads several strips' worth.
+      const int rows = std::min(4 * stripRows(w), h - job.rowsDone);
+      if (!job.reading->read(rowsAt(job.rowsDone), job.surface->pitch, rows)) {
+        startStrips(job);
+        return false;
+      }
+      job.scan->add(rowsAt(job.rowsDone), job.surface->pitch, job.rowsDone, rows);
+      job.rowsDone += rows;
+      if (job.rowsDone < h) return false;
+      if (!job.reading->finish()) {
+        startStrips(job);  // damaged: made anew, and kept anew
+        return false;
+      }
+      job.reading.reset();
+      job.stage = Stage::Upload;
+      return false;
     }
-  }
-  if (!job.surface) {
-    job.surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!job.surface) return true;
-  }
-  const int rows = std::min(stripRows(w), h - job.rowsDone);
-  SDL_Surface* band = rasterizeBand(*job.sprite, w, h, job.rowsDone, rows);
-  if (!band && job.rowsDone == 0) {
-    // A picture that cannot be cut into bands is made whole, in one step.
-    band = rasterize(*job.sprite, w, h);
-    if (band && (band->w != w || band->h != h)) SDL_FreeSurface(std::exchange(band, nullptr));
-  }
-  if (!band) {
-    // Left to the ordinary path when it is drawn, which reports what is wrong.
-    SDL_FreeSurface(std::exchange(job.surface, nullptr));
-    return true;
-  }
-  SDL_SetSurfaceBlendMode(band, SDL_BLENDMODE_NONE);
-  SDL_Rect at{0, job.rowsDone, w, band->h};
-  SDL_BlitSurface(band, nullptr, job.surface, &at);
-  job.rowsDone += band->h;
-  SDL_FreeSurface(band);
-  if (job.rowsDone < h) return false;
-  const PictureDiskCache::Look look{inkBox(job.surface), isOpaque(job.surface)};
-  if (onDisk(*job.sprite, w, h)) disk_->save(*job.sprite, job.surface, look);
-  CachedTexture entry = wholeEntry(std::exchange(job.surface, nullptr), look.ink, look.opaque);
-  if (entry.texture) {
-    prepared_[job.key] = entry;
-    waiting_.insert(job.key);
+    case Stage::Strips: {
+      const int rows = std::min(stripRows(w), h - job.rowsDone);
+      SDL_Surface* band = rasterizeBand(*job.sprite, w, h, job.rowsDone, rows);
+      if (!band && job.rowsDone == 0) {
+        // A picture that cannot be cut into bands is made whole, in one step.
+        band = rasterize(*job.sprite, w, h);
+        if (band && (band->w != w || band->h != h)) SDL_FreeSurface(std::exchange(band, nullptr));
+      }
+      if (!band) {
+        // Left to the ordinary path when it is drawn, which reports what is wrong.
+        freeJob(job);
+        return true;
+      }
+      SDL_SetSurfaceBlendMode(band, SDL_BLENDMODE_NONE);
+      SDL_Rect at{0, job.rowsDone, w, band->h};
+      SDL_BlitSurface(band, nullptr, job.surface, &at);
+      job.scan->add(rowsAt(job.rowsDone), job.surface->pitch, job.rowsDone, band->h);
+      if (job.writing) job.writing->write(rowsAt(job.rowsDone), job.surface->pitch, band->h);
+      job.rowsDone += band->h;
+      SDL_FreeSurface(band);
+      if (job.rowsDone < h) return false;
+      job.ink = job.scan->ink(), job.opaque = job.scan->opaque();
+      if (job.writing) std::exchange(job.writing, nullptr)->finish({job.ink, job.opaque});
+      job.stage = Stage::Upload;
+      return false;
+    }
+    case Stage::Upload: {
+      auto pieces = !job.opaque && long(w) * h >= largePicturePixels ? job.scan->takePieces()
+                                                                     : std::vector<std::pair<SDL_Rect, bool>>{};
+      CachedTexture entry = makeEntry(std::exchange(job.surface, nullptr), &job.ink, &job.opaque);
+      freeJob(job);
+      if (entry.texture) {
+        entry.pieces = std::move(pieces);
+        prepared_[job.key] = entry;
+        waiting_.insert(job.key);
+      }
+      return true;
+    }
   }
   return true;
 }
@@ -462,9 +555,11 @@ int TextureCache::advancePrepared(double seconds) {
   const Uint64 start = SDL_GetPerformanceCounter();
   const double tick = 1.0 / double(SDL_GetPerformanceFrequency());
   int strips = 0;
-  // Another strip only when one more like the last still fits.
+  // Another step only when one more like the last still fits; making a texture, the longest
+  // step, only first.
   double last = 0, spent = 0;
-  while (!jobs_.empty() && (strips == 0 || spent + last <= seconds)) {
+  while (!jobs_.empty() &&
+         (strips == 0 || (spent + last <= seconds && jobs_.front().stage != Stage::Upload))) {
     ++strips;
     if (stripStep(jobs_.front())) jobs_.erase(jobs_.begin());
     const double now = double(SDL_GetPerformanceCounter() - start) * tick;
@@ -474,8 +569,7 @@ int TextureCache::advancePrepared(double seconds) {
 }
 
 void TextureCache::releasePrepared() {
-  for (Job& j : jobs_)
-    if (j.surface) SDL_FreeSurface(j.surface);
+  for (Job& j : jobs_) freeJob(j);
   jobs_.clear();
   for (const Key& k : waiting_)
     if (auto it = prepared_.find(k); it != prepared_.end()) it->second.lastUsed = frame_;

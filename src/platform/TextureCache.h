@@ -17,11 +17,12 @@
 #include <vector>
 
 #include "platform/Fonts.h"
+#include "platform/PictureDiskCache.h"
 
 namespace platform {
 
 class Log;
-class PictureDiskCache;
+class PictureScan;
 struct SpriteData;
 
 struct CachedTexture {
@@ -109,7 +110,7 @@ class TextureCache {
   CachedTexture* nearestSliced(uint64_t generation, int w, int h);
   // A raster of the picture already made (or made ahead) at least w x h and not much larger, for
   // a picture whose size is animated: drawn scaled down, it spares a new size step.
-  CachedTexture* nearestLarger(uint64_t generation, int w, int h);
+  CachedTexture* nearestLarger(uint64_t generation, int w, int h, bool madeAheadOnly = false);
   // `ink` and `opaque` when known already (kept on disk with the pixels).
   CachedTexture makeEntry(SDL_Surface* s, const SDL_Rect* ink = nullptr, const bool* opaque = nullptr);
   // A whole picture whose ink and opacity are known; a large see-through one gets its tiles.
@@ -119,16 +120,30 @@ class TextureCache {
   // frames, or soon after it last was, and not held at one size since.
   bool animating(uint64_t id, int w, int h);
   void evictTurned();
+  // A picture made ahead goes through these steps, each in a frame of its own or shared with
+  // others, so that none of them holds a frame up: read back from its disk copy strip by strip,
+  // or rasterized strip by strip (and kept on disk as it goes); then made a texture.
+  enum class Stage { Start, ReadBack, Strips, Upload };
   struct Job {
     Key key;
     std::shared_ptr<const SpriteData> sprite;
+    Stage stage = Stage::Start;
     SDL_Surface* surface = nullptr;  // the whole picture, filled strip by strip
+    void* pixels = nullptr;          // the surface's
     int rowsDone = 0;
+    std::shared_ptr<PictureScan> scan;
+    std::unique_ptr<PictureDiskCache::Reading> reading;
+    std::unique_ptr<PictureDiskCache::Writing> writing;
+    SDL_Rect ink{};
+    bool opaque = false;
   };
+  static void freeJob(Job& job);
   // A picture made or being made ahead, marked used; a job still open is finished first.
   CachedTexture* takePrepared(const Key& key);
-  // One strip more; true when the picture is whole and stored.
+  // One step more; true when the picture is whole and stored (or cannot be made).
   bool stripStep(Job& job);
+  // Rasterizes the job's picture from its first row on (its disk copy missing or damaged).
+  void startStrips(Job& job);
 
   SDL_Renderer* sdl_;
   Log& log_;

@@ -100,6 +100,60 @@ TEST_F(FixedScene, AStillFrameRendersNoTextAndRasterizesNothing) {
   EXPECT_EQ(renderer->lastFrame().textRenders, 0);
 }
 
+// A see-through fill over the whole screen (a fade, a dimmed menu) is blended straight into an
+// output the renderer draws into in software; through a render target (a screenshot of a window
+// of another size) the renderer blends it itself. Both look the same, to the rounding.
+TEST_F(FixedScene, ASeeThroughFillLooksTheSameBlendedDirectlyOrByTheRenderer) {
+  auto& canvas = *h.engine->find("Canvas");
+  for (float alpha : {0.5f, 0.3f}) {
+    SCOPED_TRACE(alpha);
+    testing_support::makeImage(*h.engine, canvas, "Veil", {540, 960}, {1080, 1920}).color = Color{0.9f, 0.2f, 0.05f, alpha};
+    h.step();
+    const auto direct = testing_support::uniqueTempPath("pinrise_fill_direct.png");
+    const auto target = testing_support::uniqueTempPath("pinrise_fill_target.png");
+    std::string error;
+    ASSERT_TRUE(renderer->screenshot(*h.engine, direct, error)) << error;
+    auto other = Renderer::offscreen(540, 960, h.log, error);
+    ASSERT_TRUE(other && other->screenshot(*h.engine, target, error)) << error;
+    const PictureDifference d = comparePictures(direct, target);
+    ASSERT_TRUE(d.comparable) << d.error;
+    EXPECT_EQ(d.differingShare, 0);
+    EXPECT_LT(d.meanDifference, 0.5);
+    std::filesystem::remove(direct);
+    std::filesystem::remove(target);
+  }
+}
+
+// A label whose size is animated is drawn from a few sizes, each a little larger than asked,
+// rather than rendered anew in every frame; held still, it gets its exact size once.
+TEST_F(FixedScene, ALabelGrowingRendersAFewSizesNotOneAFrame) {
+  auto& canvas = *h.engine->find("Canvas");
+  auto& label = testing_support::makeRect(*h.engine, canvas, "Points", {0, 0}, {540, 1200}, {560, 130})
+                    .gameObject()
+                    .addComponent<Text>();
+  label.setText("+10000");
+  label.fontSize = 84;
+  label.wordWrap = false;
+  int renders = 0;
+  for (int i = 0; i <= 40; ++i) {
+    const float scale = 0.5f + 0.7f * float(i) / 40;
+    label.rectTransform()->setLocalScale({scale, scale, 1});
+    h.step();
+    renderer->render(*h.engine);
+    renders += renderer->lastFrame().textRenders;
+  }
+  // One a frame would be 41: the first two frames before the growth shows, then about ten steps
+  // from half the size to 1.2 times it.
+  EXPECT_LE(renders, 16);
+  int settled = 0;
+  for (int i = 0; i < 90; ++i) {
+    h.step();
+    renderer->render(*h.engine);
+    settled += renderer->lastFrame().textRenders;
+  }
+  EXPECT_EQ(settled, 1);
+}
+
 // A size that rounds up to the next whole pixel renders a run a little wider than it measures;
 // it must still show whole, the same picture as at that whole size, its last glyph not shaved off.
 TEST(TextRuns, ASizeThatRoundsUpDrawsTheSameWholeRunAsTheWholeSize) {
