@@ -78,6 +78,8 @@ Vec2 exitArtSize(const TableBox& e) {
 Vec2 bumperArtSize(const TableBumper& b) { return {b.radius * 1.7f, b.radius * 1.7f}; }
 Vec2 flipperArtSize(const TableFlipper& f) { return {18.4f * f.length / kFlipperArtLength, 4.4f}; }
 constexpr Vec2 kCoinArt{4.4f, 4.4f}, kGemArt{4.6f, 4.6f}, kPowerupArt{6, 6}, kPortalArt{9, 9}, kPortalExitArt{6, 6};
+// How far a waiting pickup swells in its pulse, and a bumper's cap when hit.
+constexpr float kPickupPulse = 1.08f, kBumperHitSwell = 1.18f;
 constexpr const char* kExitPicture = "sprites/world/exit.svg";
 constexpr const char* kBumperPicture = "sprites/world/bumper.svg";
 constexpr const char* kLitBumperPicture = "sprites/world/bumper_lit.svg";
@@ -99,7 +101,7 @@ std::shared_ptr<const AnimatorController> pickupController(const std::string& tr
   idle->loop = true;
   idle->track("", AnimatedProperty::LocalScale)
       .key(0, Vec3{1, 1, 1})
-      .key(0.8f, Vec3{1.08f, 1.08f, 1})
+      .key(0.8f, Vec3{kPickupPulse, kPickupPulse, 1})
       .key(1.6f, Vec3{1, 1, 1});
   auto pop = std::make_shared<AnimationClip>();
   pop->length = 0.3f;
@@ -124,7 +126,7 @@ std::shared_ptr<const AnimatorController> bumperController(Engine& engine) {
       .key(0, engine.assets().sprite(kLitBumperPicture))
       .key(0.2f, engine.assets().sprite(kBumperPicture));
   hit->track("Cap", AnimatedProperty::LocalScale)
-      .key(0, Vec3{1.18f, 1.18f, 1})
+      .key(0, Vec3{kBumperHitSwell, kBumperHitSwell, 1})
       .key(0.25f, Vec3{1, 1, 1});
   auto c = std::make_shared<AnimatorController>();
   c->triggers = {"HitBumper"};
@@ -385,17 +387,18 @@ std::vector<PictureRequest> levelPictures(Engine& e, int level, int shownLevel) 
   const float burst = kBurstSide * (LevelClearOverlay::kBurstFirstScale + LevelClearOverlay::kBurstGrowth) / 10;
   out.push_back({e.assets().sprite(kBurstPicture), {burst, burst}});
   // The small pictures too: each is quick to make, but a table shows a handful of them for the
-  // first time in the very frame it is built.
+  // first time in the very frame it is built. Those that swell are made at their largest, which
+  // serves every size up to it.
   auto small = [&](const std::string& path, Vec2 size) { out.push_back({e.assets().sprite(path), size}); };
   for (const TableBox& exit : table->exits) small(kExitPicture, exitArtSize(exit));
   for (const TableFlipper& f : table->flippers) small(kFlipperPicture, flipperArtSize(f));
   for (const TableBumper& b : table->bumpers) {
     small(kBumperPicture, bumperArtSize(b));
-    small(kLitBumperPicture, bumperArtSize(b));
+    small(kLitBumperPicture, bumperArtSize(b) * kBumperHitSwell);
   }
-  if (!table->coins.empty()) small(kCoinPicture, kCoinArt);
-  if (!table->gems.empty()) small(kGemPicture, kGemArt);
-  for (const TablePowerup& p : table->powerups) small(powerupPicture(p.kind), kPowerupArt);
+  if (!table->coins.empty()) small(kCoinPicture, kCoinArt * kPickupPulse);
+  if (!table->gems.empty()) small(kGemPicture, kGemArt * kPickupPulse);
+  for (const TablePowerup& p : table->powerups) small(powerupPicture(p.kind), kPowerupArt * kPickupPulse);
   for (const TablePortal& p : table->portals) small(portalPicture(p.color), kPortalArt);
   for (const TablePortalExit& x : table->portalExits) small(portalPicture(x.color), kPortalExitArt);
   return out;

@@ -212,8 +212,6 @@ CachedTexture* TextureCache::nearestLarger(uint64_t generation, int w, int h, bo
     if (std::get<0>(key) == generation) consider(t);
   if (!best) return nullptr;
   best->lastUsed = frame_;
-  for (auto& [key, t] : prepared_)
-    if (&t == best) waiting_.erase(key);
   return best;
 }
 
@@ -590,7 +588,6 @@ CachedTexture* TextureCache::takePrepared(const Key& key) {
   }
   auto it = prepared_.find(key);
   if (it == prepared_.end()) return nullptr;
-  waiting_.erase(key);
   it->second.lastUsed = frame_;
   return &it->second;
 }

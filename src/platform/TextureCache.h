@@ -166,7 +166,9 @@ class TextureCache {
   std::unique_ptr<PictureDiskCache> disk_;
   std::vector<Job> jobs_;                                               // being made ahead, first first
   std::map<Key, CachedTexture> prepared_;                               // made ahead
-  std::set<Key> waiting_;                                               // of those, not drawn yet
+  // Of those, the ones the wish in force asked for: kept until it changes, though the scene shown
+  // now draws one (the next table's coins may be this one's) and then lets it go unused.
+  std::set<Key> waiting_;
   std::unordered_set<uint64_t> failed_;                                 // pictures reported as undrawable
 };
 

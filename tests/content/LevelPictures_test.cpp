@@ -43,9 +43,13 @@ struct DrawnMatch {
   }
   int firstFrames() {
     int rasterized = 0;
-    for (int i = 0; i < 60; ++i) rasterized += frame();
+    for (int i = 0; i < 60; ++i) {
+      rasterized += frame();
+      if (i == 0) firstFrameRasters = renderer->lastFrame().rasterizations;
+    }
     return rasterized;
   }
+  int firstFrameRasters = 0;  // of any size, in the frame that first shows the table
   int playAndFinish() {
     waitUntilPrepared();
     e.input().keyDown(Key::N);
@@ -65,6 +69,9 @@ TEST(LevelPictures, TheNextTablesPicturesAreReadyWhenItIsShown) {
     const int rasterized = m.playAndFinish();
     ASSERT_EQ(m.e.activeSceneName(), next);
     EXPECT_EQ(rasterized, 0);
+    // Its small pictures and the burst's first size come from pictures made ahead too: new are
+    // at most a first turn of a flipper or portal.
+    EXPECT_LE(m.firstFrameRasters, 1);
   }
 }
 
