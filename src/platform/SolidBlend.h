@@ -1,7 +1,7 @@
 #pragma once
 // A see-through plain fill blended straight into a 32-bit output surface: what the software
-// renderer makes of it, in a third of the time (a dimmed screen under an overlay, a fade from
-// the dark). Platform-internal.
+// renderer makes of it, in a half to a third of the time (a dimmed screen under an overlay, a
+// fade from the dark). Platform-internal.
 
 #include <SDL.h>
 
