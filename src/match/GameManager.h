@@ -20,6 +20,10 @@
 
 namespace pinrise {
 
+namespace profile {
+class Profile;
+}
+
 class GameManager : public platform::Behaviour<GameManager> {
  public:
   bool tutorialLeftPinChecked = false;
@@ -98,6 +102,8 @@ class GameManager : public platform::Behaviour<GameManager> {
  private:
   void SetBallCollisions(bool value);
   void saveTutorialProgress();
+  // The skins worn now, into the profile (saved by the caller).
+  void saveSkins(profile::Profile& p);
   void refreshText(const std::string& textType, float seconds = 0);
   void openSettingsWhenLeaving();
   void checkKeys();

@@ -90,10 +90,7 @@ void GameManager::saveMatchData() {
     record->matchScore = score;
     p.set(keys::chestProgress, record->caseProgress);
   }
-  if (SkinManager* skins = skinManager.get()) {
-    p.set(keys::pinSkin, skins->pinSkin);
-    p.set(keys::ballSkin, skins->ballSkin);
-  }
+  saveSkins(p);
   p.save();
 }
 
@@ -154,10 +151,7 @@ void GameManager::saveMatchResults(bool continueGame) {
   // The chest grades go round from match to match.
   p.set(keys::chestOffset, saturatingAdd(p.readClamped(ranged::chestOffset), record ? record->earnedCases : 0) % 3);
 
-  if (SkinManager* skins = skinManager.get()) {
-    p.set(keys::pinSkin, skins->pinSkin);
-    p.set(keys::ballSkin, skins->ballSkin);
-  }
+  saveSkins(p);
 
   addToPref(p, ranged::gamesPlayedStat, 1);
   addToPref(p, ranged::gemsEarnedStat, gems);
@@ -213,6 +207,13 @@ Task GameManager::startTutorial() {
   }
   launchBall(1);
   if (GameUIManager* ui = gameUImanager.get()) ui->FlashChestProgressBar();
+}
+
+void GameManager::saveSkins(profile::Profile& p) {
+  if (SkinManager* skins = skinManager.get()) {
+    p.set(keys::pinSkin, skins->pinSkin);
+    p.set(keys::ballSkin, skins->ballSkin);
+  }
 }
 
 void GameManager::saveTutorialProgress() {

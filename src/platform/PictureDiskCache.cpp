@@ -53,8 +53,12 @@ fs::path PictureDiskCache::defaultFolder() {
 }
 
 fs::path PictureDiskCache::fileFor(const SpriteData& sprite, int w, int h) const {
+  return fileFor(contentHash(sprite.bytes), w, h);
+}
+
+fs::path PictureDiskCache::fileFor(uint64_t content, int w, int h) const {
   char name[64];
-  std::snprintf(name, sizeof name, "%016llx-%dx%d.raw", static_cast<unsigned long long>(contentHash(sprite.bytes)), w, h);
+  std::snprintf(name, sizeof name, "%016llx-%dx%d.raw", static_cast<unsigned long long>(content), w, h);
   return folder_ / name;
 }
 
@@ -80,12 +84,13 @@ void PictureDiskCache::save(const SpriteData& sprite, const SDL_Surface* argb, c
 
 std::unique_ptr<PictureDiskCache::Reading> PictureDiskCache::startReading(const SpriteData& sprite, int w, int h) {
   auto reading = std::unique_ptr<Reading>(new Reading);
-  reading->file_ = fileFor(sprite, w, h);
+  const uint64_t content = contentHash(sprite.bytes);
+  reading->file_ = fileFor(content, w, h);
   reading->in_ = std::fopen(reading->file_.c_str(), "rb");
   if (!reading->in_) return nullptr;
   Header header{};
   if (std::fread(&header, sizeof header, 1, reading->in_) != 1 || std::memcmp(header.magic, magic, sizeof magic) != 0 ||
-      header.content != contentHash(sprite.bytes) || header.w != w || header.h != h)
+      header.content != content || header.w != w || header.h != h)
     return nullptr;
   reading->w_ = w;
   reading->look_ = {{header.ink[0], header.ink[1], header.ink[2], header.ink[3]}, header.opaque != 0};
@@ -120,11 +125,11 @@ std::unique_ptr<PictureDiskCache::Writing> PictureDiskCache::startWriting(const 
   fs::create_directories(folder_, error);
   auto writing = std::unique_ptr<Writing>(new Writing);
   writing->cache_ = this;
-  writing->file_ = fileFor(sprite, w, h);
+  writing->content_ = contentHash(sprite.bytes);
+  writing->file_ = fileFor(writing->content_, w, h);
   writing->partial_ = fs::path(writing->file_).concat(".part");
   writing->out_ = std::fopen(writing->partial_.c_str(), "wb");
   if (!writing->out_) return nullptr;
-  writing->content_ = contentHash(sprite.bytes);
   writing->w_ = w, writing->h_ = h;
   // The header, known only at the end, is written over this then.
   const Header blank{};

@@ -85,6 +85,7 @@ class PictureDiskCache {
 
  private:
   void trim();
+  std::filesystem::path fileFor(uint64_t content, int w, int h) const;
 
   std::filesystem::path folder_;
   std::uintmax_t maxBytes_;

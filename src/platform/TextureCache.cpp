@@ -48,8 +48,10 @@ constexpr uint64_t textAnimationBit = uint64_t(1) << 61;
 
 // Raster sizes come in steps of about 19 %, so a growing picture is redone a few times, not
 // every frame, and is never drawn from a raster much smaller than it appears.
-int sizeStep(float factor) { return static_cast<int>(std::ceil(4.0f * std::log2(std::max(factor, 1.0f / 64)) - 1e-4f)); }
-float stepFactor(int step) { return std::exp2(static_cast<float>(step) / 4.0f); }
+int sizeStep(float factor, int perOctave = 4) {
+  return static_cast<int>(std::ceil(float(perOctave) * std::log2(std::max(factor, 1.0f / 64)) - 1e-4f));
+}
+float stepFactor(int step, int perOctave = 4) { return std::exp2(static_cast<float>(step) / float(perOctave)); }
 
 template <class Map>
 void evict(Map& map, uint64_t frame) {
@@ -322,7 +324,7 @@ CachedTexture* TextureCache::text(FontLibrary& fonts, FontWeight weight, int pix
       nearest->lastUsed = frame_;
       return nearest;
     }
-    std::get<1>(key) = int(std::ceil(std::exp2(std::ceil(std::log2(float(pixelSize)) * 8 - 1e-4f) / 8) - 1e-3f));
+    std::get<1>(key) = int(std::ceil(stepFactor(sizeStep(float(pixelSize), 8), 8) - 1e-3f));
     if (auto it = texts_.find(key); it != texts_.end()) {
       it->second.lastUsed = frame_;
       return &it->second;
@@ -382,6 +384,16 @@ CachedTexture TextureCache::wholeEntry(SDL_Surface* s, const SDL_Rect& ink, bool
   return entry;
 }
 
+CachedTexture TextureCache::scannedEntry(SDL_Surface* s, PictureScan& scan) {
+  const SDL_Rect ink = scan.ink();
+  const bool opaque = scan.opaque();
+  auto tiles = !opaque && long(s->w) * s->h >= largePicturePixels ? scan.takePieces()
+                                                                  : std::vector<std::pair<SDL_Rect, bool>>{};
+  CachedTexture entry = makeEntry(s, &ink, &opaque);
+  entry.pieces = std::move(tiles);
+  return entry;
+}
+
 CachedTexture* TextureCache::store(const Key& key, SDL_Surface* s) {
   if (!s) return nullptr;
   auto tiles = tilesOf(s);
@@ -404,6 +416,7 @@ CachedTexture* TextureCache::storeWhole(const Key& key, const SpriteData& sprite
   PictureDiskCache::Look look;
   SDL_Surface* s = disk_->load(sprite, w, h, look);
   const bool rasterized = s == nullptr;
+  CachedTexture entry;
   if (rasterized) {
     s = rasterize(sprite, w, h);
     if (!s) return nullptr;
@@ -412,10 +425,15 @@ CachedTexture* TextureCache::storeWhole(const Key& key, const SpriteData& sprite
       SDL_FreeSurface(s);
       if (!(s = argb)) return nullptr;
     }
-    look = {inkBox(s), isOpaque(s)};
-    if (s->w == w && s->h == h) disk_->save(sprite, s, look);
+    // Its ink, opacity and tiles in one pass over its pixels.
+    PictureScan scan(s->w, s->h, tileSide);
+    scan.add(s->pixels, s->pitch, 0, s->h);
+    if (s->w == w && s->h == h) disk_->save(sprite, s, {scan.ink(), scan.opaque()});
+    entry = scannedEntry(s, scan);
+  } else {
+    // Read back with its ink and opacity: only a see-through one is looked over, for its tiles.
+    entry = wholeEntry(s, look.ink, look.opaque);
   }
-  CachedTexture entry = wholeEntry(s, look.ink, look.opaque);
   if (!entry.texture) return nullptr;
   if (rasterized) {
     ++rasterizations_;
@@ -462,7 +480,7 @@ void TextureCache::startStrips(Job& job) {
   const auto [id, w, h] = job.key;
   job.reading.reset();
   job.rowsDone = 0;
-  job.scan = std::make_shared<PictureScan>(w, h, tileSide);
+  job.scan = std::make_unique<PictureScan>(w, h, tileSide);
   if (onDisk(*job.sprite, w, h)) job.writing = disk_->startWriting(*job.sprite, w, h);
   job.stage = Stage::Strips;
 }
@@ -481,9 +499,9 @@ bool TextureCache::stripStep(Job& job) {
         freeJob(job);
         return true;
       }
-      job.scan = std::make_shared<PictureScan>(w, h, tileSide);
       if (onDisk(*job.sprite, w, h) && (job.reading = disk_->startReading(*job.sprite, w, h))) {
-        job.ink = job.reading->look().ink, job.opaque = job.reading->look().opaque;
+        // Looked over as it is read, for its tiles: its ink and opacity come out as kept.
+        job.scan = std::make_unique<PictureScan>(w, h, tileSide);
         job.stage = Stage::ReadBack;
         return false;
       }
@@ -528,18 +546,14 @@ bool TextureCache::stripStep(Job& job) {
       job.rowsDone += band->h;
       SDL_FreeSurface(band);
       if (job.rowsDone < h) return false;
-      job.ink = job.scan->ink(), job.opaque = job.scan->opaque();
-      if (job.writing) std::exchange(job.writing, nullptr)->finish({job.ink, job.opaque});
+      if (job.writing) std::exchange(job.writing, nullptr)->finish({job.scan->ink(), job.scan->opaque()});
       job.stage = Stage::Upload;
       return false;
     }
     case Stage::Upload: {
-      auto pieces = !job.opaque && long(w) * h >= largePicturePixels ? job.scan->takePieces()
-                                                                     : std::vector<std::pair<SDL_Rect, bool>>{};
-      CachedTexture entry = makeEntry(std::exchange(job.surface, nullptr), &job.ink, &job.opaque);
+      CachedTexture entry = scannedEntry(std::exchange(job.surface, nullptr), *job.scan);
       freeJob(job);
       if (entry.texture) {
-        entry.pieces = std::move(pieces);
         prepared_[job.key] = entry;
         waiting_.insert(job.key);
       }

@@ -18,11 +18,11 @@
 
 #include "platform/Fonts.h"
 #include "platform/PictureDiskCache.h"
+#include "platform/PictureScan.h"
 
 namespace platform {
 
 class Log;
-class PictureScan;
 struct SpriteData;
 
 struct CachedTexture {
@@ -115,6 +115,8 @@ class TextureCache {
   CachedTexture makeEntry(SDL_Surface* s, const SDL_Rect* ink = nullptr, const bool* opaque = nullptr);
   // A whole picture whose ink and opacity are known; a large see-through one gets its tiles.
   CachedTexture wholeEntry(SDL_Surface* s, const SDL_Rect& ink, bool opaque);
+  // The same with what a scan of all its rows found, tiles included.
+  CachedTexture scannedEntry(SDL_Surface* s, PictureScan& scan);
   SDL_Texture* upload(SDL_Surface*& s);
   // Whether a picture's size is animated: asked for at new sizes in three or more of the last
   // frames, or soon after it last was, and not held at one size since.
@@ -131,11 +133,9 @@ class TextureCache {
     SDL_Surface* surface = nullptr;  // the whole picture, filled strip by strip
     void* pixels = nullptr;          // the surface's
     int rowsDone = 0;
-    std::shared_ptr<PictureScan> scan;
+    std::unique_ptr<PictureScan> scan;  // of the rows done
     std::unique_ptr<PictureDiskCache::Reading> reading;
     std::unique_ptr<PictureDiskCache::Writing> writing;
-    SDL_Rect ink{};
-    bool opaque = false;
   };
   static void freeJob(Job& job);
   // A picture made or being made ahead, marked used; a job still open is finished first.
