@@ -25,7 +25,7 @@
 
 #include "content/Scenes.h"
 #include "match/GameManager.h"
-#include "match/PlayerMatchData.h"
+#include "shared/PlayerMatchData.h"
 #include "platform/Assets.h"
 #include "platform/Component.h"
 #include "platform/Clock.h"

@@ -1,7 +1,7 @@
 #include "content/AudioObjects.h"
 
 #include "content/UiBuilder.h"
-#include "menu/AudioManager.h"
+#include "shared/AudioManager.h"
 #include "menu/MusicMixerManager.h"
 #include "platform/Assets.h"
 #include "platform/AudioMixer.h"

@@ -4,7 +4,7 @@
 
 #include "content/ChestGrades.h"
 #include "content/UiBuilder.h"
-#include "economy/GameChestManager.h"
+#include "match/GameChestManager.h"
 #include "platform/AnimationClip.h"
 #include "platform/Animator.h"
 #include "platform/AnimatorController.h"

@@ -11,7 +11,7 @@
 #include "content/LanguageControls.h"
 #include "content/UiBuilder.h"
 #include "economy/ChestProgressManager.h"
-#include "economy/GameChestManager.h"
+#include "match/GameChestManager.h"
 #include "match/ButtonReferenceManager.h"
 #include "match/ContinuePriceLook.h"
 #include "match/GameManager.h"

@@ -9,8 +9,8 @@
 #include "platform/Engine.h"
 #include "platform/LocalizedText.h"
 #include "match/MenuPinBall.h"
-#include "match/PlayerMatchData.h"
-#include "menu/AudioManager.h"
+#include "shared/PlayerMatchData.h"
+#include "shared/AudioManager.h"
 #include "menu/LanguageManager.h"
 #include "menu/MusicMixerManager.h"
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <limits>
 
-#include "match/MatchArithmetic.h"
-#include "menu/AudioManager.h"
+#include "shared/MatchArithmetic.h"
+#include "shared/AudioManager.h"
 #include "platform/Engine.h"
 #include "platform/LocalizedText.h"
 #include "platform/Log.h"

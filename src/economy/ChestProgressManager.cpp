@@ -3,8 +3,8 @@
 #include <string>
 
 #include "economy/ChestBarDrawing.h"
-#include "match/MatchArithmetic.h"
-#include "match/PlayerMatchData.h"
+#include "shared/MatchArithmetic.h"
+#include "shared/PlayerMatchData.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Log.h"

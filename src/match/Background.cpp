@@ -1,7 +1,7 @@
 #include "match/Background.h"
 
-#include "match/MatchArithmetic.h"
-#include "match/PlayerMatchData.h"
+#include "shared/MatchArithmetic.h"
+#include "shared/PlayerMatchData.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Log.h"

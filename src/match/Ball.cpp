@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "match/GameManager.h"
-#include "match/MatchArithmetic.h"
-#include "match/PlayerMatchData.h"
-#include "menu/AudioManager.h"
+#include "shared/MatchArithmetic.h"
+#include "shared/PlayerMatchData.h"
+#include "shared/AudioManager.h"
 #include "platform/Animator.h"
 #include "platform/CameraShake.h"
 #include "platform/Collider2D.h"

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "economy/GameChestManager.h"
+#include "match/GameChestManager.h"
 #include "match/GameManager.h"
 #include "match/GameUIManager.h"
-#include "match/MatchArithmetic.h"
-#include "menu/AudioManager.h"
+#include "shared/MatchArithmetic.h"
+#include "shared/AudioManager.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "economy/GameChestManager.h"
+#include "match/GameChestManager.h"
 #include "match/GameManager.h"
 #include "match/GameUIManager.h"
 #include "platform/Component.h"

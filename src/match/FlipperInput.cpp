@@ -1,6 +1,6 @@
 #include "match/FlipperInput.h"
 
-#include "menu/AudioManager.h"
+#include "shared/AudioManager.h"
 
 #include "platform/Engine.h"
 #include "platform/EventSystem.h"

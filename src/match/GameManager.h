@@ -16,13 +16,13 @@
 #include "platform/GameObject.h"
 #include "platform/Object.h"
 #include "platform/Task.h"
-#include "progression/SkinManager.h"
 
 namespace pinrise {
 
 namespace profile {
 class Profile;
 }
+class SkinManager;
 
 class GameManager : public platform::Behaviour<GameManager> {
  public:

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "economy/ChestProgressManager.h"
-#include "match/AmountText.h"
+#include "shared/AmountText.h"
 #include "match/GameManager.h"
 #include "match/HintHand.h"
-#include "match/PlayerMatchData.h"
-#include "menu/AudioManager.h"
+#include "shared/PlayerMatchData.h"
+#include "shared/AudioManager.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"

@@ -4,7 +4,7 @@
 #include "match/GameManager.h"
 #include "match/GameUIManager.h"
 #include "match/LevelClearOverlay.h"
-#include "menu/AudioManager.h"
+#include "shared/AudioManager.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"

@@ -5,13 +5,14 @@
 
 #include <cstdint>
 
-#include "economy/ChestProgressManager.h"
 #include "match/GameManager.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Object.h"
 
 namespace pinrise {
+
+class ChestProgressManager;
 
 class LevelClear : public platform::Behaviour<LevelClear> {
  public:

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "match/PlayerMatchData.h"
+#include "shared/PlayerMatchData.h"
 #include "platform/Engine.h"
 #include "platform/PictureRequests.h"
 #include "platform/Random.h"

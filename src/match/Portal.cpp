@@ -1,7 +1,7 @@
 #include "match/Portal.h"
 
 #include "match/GameManager.h"
-#include "menu/AudioManager.h"
+#include "shared/AudioManager.h"
 #include "platform/Collider2D.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "match/PlayerMatchData.h"
+#include "shared/PlayerMatchData.h"
 #include "platform/AudioMixer.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"

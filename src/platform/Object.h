@@ -71,8 +71,14 @@ class Ref final : public RefBase {
   Ref(std::nullptr_t) {}
   Ref(T* target) { assign(target); }
   Ref(T& target) { assign(&target); }
-  Ref(const Ref& other) : token_(other.token_), ptr_(other.ptr_) { collect(); }
-  Ref(Ref&& other) noexcept : token_(std::move(other.token_)), ptr_(other.ptr_) { collect(); }
+  Ref(const Ref& other)
+      : token_(other.token_), ptr_(other.ptr_), object_(other.object_), downcast_(other.downcast_) {
+    collect();
+  }
+  Ref(Ref&& other) noexcept
+      : token_(std::move(other.token_)), ptr_(other.ptr_), object_(other.object_), downcast_(other.downcast_) {
+    collect();
+  }
   template <class U>
     requires std::is_convertible_v<U*, T*>
   Ref(const Ref<U>& other) {
@@ -93,16 +99,26 @@ class Ref final : public RefBase {
   friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
   friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
 
-  Object* targetObject() const override { return get(); }
-  void retarget(Object* target) override { assign(static_cast<T*>(target)); }
+  // These two are virtual, so they are made wherever a Ref<T> is, also where T is only declared:
+  // they convert through what `assign` kept rather than through T.
+  Object* targetObject() const override { return token_ && token_->target ? object_ : nullptr; }
+  void retarget(Object* target) override {
+    ptr_ = target && downcast_ ? downcast_(target) : nullptr;
+    object_ = ptr_ ? target : nullptr;
+    token_ = ptr_ ? target->lifeToken() : nullptr;
+  }
 
  private:
   void assign(T* target) {
     ptr_ = target;
+    object_ = target;
     token_ = target ? static_cast<const Object*>(target)->lifeToken() : nullptr;
+    downcast_ = [](Object* o) { return static_cast<T*>(o); };
   }
   std::shared_ptr<LifeToken> token_;
   T* ptr_ = nullptr;
+  Object* object_ = nullptr;
+  T* (*downcast_)(Object*) = nullptr;
 };
 
 }  // namespace platform

@@ -6,7 +6,7 @@
 
 #include "content/AudioObjects.h"
 #include "content/Scenes.h"
-#include "menu/AudioManager.h"
+#include "shared/AudioManager.h"
 #include "menu/MusicMixerManager.h"
 #include "platform/Assets.h"
 #include "platform/AudioClip.h"

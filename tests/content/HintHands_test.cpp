@@ -10,7 +10,7 @@
 #include "content/HudAnimations.h"
 #include "content/LevelScene.h"
 #include "content/TableFile.h"
-#include "match/PlayerMatchData.h"
+#include "shared/PlayerMatchData.h"
 #include "platform/Assets.h"
 #include "platform/Camera.h"
 #include "platform/Screen.h"

@@ -7,7 +7,7 @@
 #include "content/LevelScene.h"
 #include "content/Scenes.h"
 #include "match/MenuPinBall.h"
-#include "match/PlayerMatchData.h"
+#include "shared/PlayerMatchData.h"
 #include "platform/Input.h"
 #include "platform/Renderer.h"
 #include "profile/Profile.h"

@@ -15,7 +15,7 @@
 #include "match/GameManager.h"
 #include "match/GameUIManager.h"
 #include "match/PinControlsRight.h"
-#include "match/PlayerMatchData.h"
+#include "shared/PlayerMatchData.h"
 #include "platform/EventSystem.h"
 #include "platform/HingeJoint2D.h"
 #include "platform/Image.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "content/Scenes.h"
-#include "match/PlayerMatchData.h"
+#include "shared/PlayerMatchData.h"
 #include "platform/AudioMixer.h"
 #include "platform/PreferenceStore.h"
 #include "support/Harness.h"

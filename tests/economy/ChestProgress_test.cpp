@@ -11,7 +11,7 @@
 #include "content/UiBuilder.h"
 #include "economy/ChestProgressManager.h"
 #include "economy/MenuProgressBar.h"
-#include "match/PlayerMatchData.h"
+#include "shared/PlayerMatchData.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "profile/Profile.h"

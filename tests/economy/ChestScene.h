@@ -10,7 +10,7 @@
 #include "content/ChestUnboxScreen.h"
 #include "content/UiBuilder.h"
 #include "economy/ChestInfo.h"
-#include "economy/GameChestManager.h"
+#include "match/GameChestManager.h"
 #include "match/MatchTable.h"
 #include "platform/Button.h"
 #include "platform/Text.h"

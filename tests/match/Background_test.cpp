@@ -8,7 +8,7 @@
 
 #include "content/LevelScene.h"
 #include "match/Background.h"
-#include "match/PlayerMatchData.h"
+#include "shared/PlayerMatchData.h"
 #include "platform/Input.h"
 #include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"

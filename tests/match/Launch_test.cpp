@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "MatchTable.h"
-#include "menu/AudioManager.h"
+#include "shared/AudioManager.h"
 #include "platform/AudioSource.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "match/ButtonReferenceManager.h"
-#include "menu/AudioManager.h"
+#include "shared/AudioManager.h"
 #include "platform/AudioSource.h"
 #include "MatchTable.h"
 

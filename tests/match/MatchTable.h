@@ -14,7 +14,7 @@
 #include "match/GameUIManager.h"
 #include "match/LevelClear.h"
 #include "match/LevelLose.h"
-#include "match/PlayerMatchData.h"
+#include "shared/PlayerMatchData.h"
 #include "platform/Camera.h"
 #include "platform/CameraShake.h"
 #include "platform/Collider2D.h"

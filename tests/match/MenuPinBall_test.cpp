@@ -6,7 +6,7 @@
 #include <string>
 
 #include "match/MenuPinBall.h"
-#include "match/PlayerMatchData.h"
+#include "shared/PlayerMatchData.h"
 #include "profile/Profile.h"
 #include "support/Harness.h"
 

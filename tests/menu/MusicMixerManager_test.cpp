@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "match/PlayerMatchData.h"
+#include "shared/PlayerMatchData.h"
 #include "menu/MusicMixerManager.h"
 #include "platform/AudioMixer.h"
 #include "platform/Engine.h"

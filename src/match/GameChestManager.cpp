@@ -1,11 +1,11 @@
-#include "economy/GameChestManager.h"
+#include "match/GameChestManager.h"
 
 #include <array>
 
 #include "match/GameManager.h"
 #include "match/GameUIManager.h"
-#include "match/MatchArithmetic.h"
-#include "match/PlayerMatchData.h"
+#include "shared/MatchArithmetic.h"
+#include "shared/PlayerMatchData.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "profile/Profile.h"

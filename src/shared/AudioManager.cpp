@@ -1,4 +1,4 @@
-#include "menu/AudioManager.h"
+#include "shared/AudioManager.h"
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"

@@ -1,4 +1,4 @@
-#include "match/AmountText.h"
+#include "shared/AmountText.h"
 
 #include "platform/CultureFormat.h"
 

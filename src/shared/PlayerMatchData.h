@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "match/MatchArithmetic.h"
+#include "shared/MatchArithmetic.h"
 #include "platform/Component.h"
 
 namespace pinrise {

@@ -1,4 +1,4 @@
-#include "match/PlayerMatchData.h"
+#include "shared/PlayerMatchData.h"
 
 #include <gtest/gtest.h>
 

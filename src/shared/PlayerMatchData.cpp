@@ -1,4 +1,4 @@
-#include "match/PlayerMatchData.h"
+#include "shared/PlayerMatchData.h"
 
 #include "platform/GameObject.h"
 

@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "match/PlayerMatchData.h"
-#include "menu/AudioManager.h"
+#include "shared/PlayerMatchData.h"
+#include "shared/AudioManager.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
 #include "support/Harness.h"

@@ -1,0 +1,3 @@
+#pragma once
+#include "match/Ball.h"
+#include "tools/Gen.h"

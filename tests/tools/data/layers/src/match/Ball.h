@@ -1,0 +1,3 @@
+#pragma once
+#include "shared/Names.h"
+#include "menu/Title.h"

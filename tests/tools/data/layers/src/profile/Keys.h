@@ -1,0 +1,3 @@
+#pragma once
+#include "platform/Math.h"
+#include "platform/Screen.h"
