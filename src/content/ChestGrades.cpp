@@ -11,6 +11,7 @@
 #include "platform/Engine.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
+#include "shared/GameNames.h"
 
 namespace pinrise::content {
 
@@ -95,12 +96,12 @@ std::optional<std::vector<ChestGrade>> readChestGrades(const std::filesystem::pa
   GradeReader r(name, errors);
   for (const auto& [key, value] : root.members()) {
     bool known = false;
-    for (const char* grade : chestGradeNames) known = known || key == grade;
+    for (const char* grade : names::chestGrades) known = known || key == grade;
     if (!known) r.error(key, "unknown chest grade");
   }
 
   std::vector<ChestGrade> grades;
-  for (const char* gradeName : chestGradeNames) {
+  for (const char* gradeName : names::chestGrades) {
     const std::string grade = gradeName;
     const JsonValue* record = root.find(grade);
     if (!record) {
@@ -154,10 +155,10 @@ ChestGradeTemplates makeChestGradeTemplates(platform::Engine& engine, const std:
     info.gemsMax = g.gemsMax;
     info.skinShards = g.skinShards;
     info.uniqueRewardAmount = g.uniqueRewardAmount;
-    platform::GameObject*& slot = g.grade == "bronze"   ? out.bronze
-                                  : g.grade == "silver" ? out.silver
-                                  : g.grade == "golden" ? out.golden
-                                  : g.grade == "platinum" ? out.platinum
+    platform::GameObject*& slot = g.grade == names::bronze   ? out.bronze
+                                  : g.grade == names::silver ? out.silver
+                                  : g.grade == names::golden ? out.golden
+                                  : g.grade == names::platinum ? out.platinum
                                                           : out.ad;
     slot = &holder;
   }

@@ -35,9 +35,7 @@ struct ChestGrade {
   int32_t uniqueRewardAmount = 0;
 };
 
-inline constexpr const char* chestGradeNames[5] = {"bronze", "silver", "golden", "platinum", "ad"};
-
-// Every grade in the order above, or nothing when the file has any problem; each problem is
+// Every grade in the order of `names::chestGrades`, or nothing when the file has any problem; each problem is
 // appended to `errors` as "FILE: FIELD: REASON".
 std::optional<std::vector<ChestGrade>> readChestGrades(const std::filesystem::path& file, const std::string& text,
                                                        std::vector<std::string>& errors);

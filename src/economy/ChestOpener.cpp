@@ -3,12 +3,13 @@
 #include <array>
 #include <limits>
 
-#include "shared/MatchArithmetic.h"
-#include "shared/AudioManager.h"
 #include "platform/Engine.h"
 #include "platform/LocalizedText.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "shared/AudioManager.h"
+#include "shared/GameNames.h"
+#include "shared/MatchArithmetic.h"
 
 namespace pinrise {
 
@@ -20,7 +21,14 @@ namespace {
 // quick double tap cannot skip a reveal the player has not seen.
 constexpr float kTapGate = 0.8f;
 
-constexpr std::array<const char*, 4> shardKinds = {"glassShards", "pirateShards", "magmaShards", "cyberShards"};
+using names::shardKinds;
+
+// The currencies in the order the overview lists them.
+constexpr std::array<const char*, names::currencies.size()> rewardKinds = [] {
+  std::array<const char*, names::currencies.size()> kinds{};
+  for (std::size_t i = 0; i < kinds.size(); ++i) kinds[i] = names::currencies[i].name.data();
+  return kinds;
+}();
 
 void setActive(const platform::Ref<GameObject>& object, bool active) {
   if (GameObject* o = object.get()) o->setActive(active);
@@ -101,7 +109,7 @@ void ChestOpener::progressChest() {
     if (animation->currentState(0).normalizedTime <= kTapGate) return;
 
   if (!chestStarted) {
-    playSound("chestOpen");
+    playSound(names::sound::chestOpen);
     checkInitialChestStates();
     chestStarted = true;
     toggleChestSprite(false, false);
@@ -141,11 +149,11 @@ void ChestOpener::progressChest() {
   std::string kind;
   int32_t amount = 0;
   if (!coinsOpened) {
-    kind = "coins";
+    kind = names::coins;
     amount = roll(chest->coinsMin, chest->coinsMax);
     coinsOpened = true;
   } else if (!gemsOpened) {
-    kind = "gems";
+    kind = names::gems;
     amount = roll(chest->gemsMin, chest->gemsMax);
     gemsOpened = true;
   } else if (!shardsOpened) {
@@ -341,26 +349,22 @@ void ChestOpener::toggleSettingsScreen() {
 
 // --- helpers -------------------------------------------------------------------------------------
 
-void ChestOpener::playSound(const std::string& name) {
-  if (AudioManager* audio = AudioManager::audioInstance) audio->PlaySoundEffect(name);
-}
-
 const platform::Ref<GameObject>* ChestOpener::gradeTemplate(const std::string& chestName) const {
-  if (chestName == "bronze") return &bronzeChest;
-  if (chestName == "silver") return &silverChest;
-  if (chestName == "golden") return &goldenChest;
-  if (chestName == "platinum") return &platinumChest;
-  if (chestName == "ad") return &adChest;
+  if (chestName == names::bronze) return &bronzeChest;
+  if (chestName == names::silver) return &silverChest;
+  if (chestName == names::golden) return &goldenChest;
+  if (chestName == names::platinum) return &platinumChest;
+  if (chestName == names::ad) return &adChest;
   return nullptr;
 }
 
 const platform::Sprite* ChestOpener::iconFor(const std::string& kind) const {
-  if (kind == "coins") return &coinIcon;
-  if (kind == "gems") return &gemIcon;
-  if (kind == "glassShards") return &glassShardIcon;
-  if (kind == "pirateShards") return &pirateShardIcon;
-  if (kind == "magmaShards") return &magmaShardIcon;
-  if (kind == "cyberShards") return &cyberShardIcon;
+  if (kind == names::coins) return &coinIcon;
+  if (kind == names::gems) return &gemIcon;
+  if (kind == names::glassShards) return &glassShardIcon;
+  if (kind == names::pirateShards) return &pirateShardIcon;
+  if (kind == names::magmaShards) return &magmaShardIcon;
+  if (kind == names::cyberShards) return &cyberShardIcon;
   return nullptr;
 }
 

@@ -65,7 +65,7 @@ class ChestOpener : public platform::Component {
   bool gemsOpened = false;
   bool shardsOpened = false;
 
-  // "bronze", "silver", "golden", "platinum" or "ad".
+  // One of `names::chestGrades`.
   void addToChestQueue(const std::string& chestName);
   // Shows the unbox screen with the head of the queue; does nothing while the queue is empty.
   void startChestQueue();
@@ -91,8 +91,6 @@ class ChestOpener : public platform::Component {
 
   const ChestScreenParts& screenParts() const { return screen; }
 
-  static constexpr const char* rewardKinds[6] = {"coins",        "gems",        "glassShards",
-                                                 "pirateShards", "magmaShards", "cyberShards"};
 
  protected:
   ChestOpener() = default;
@@ -107,7 +105,7 @@ class ChestOpener : public platform::Component {
   virtual void toggleChestOpeningScreen() = 0;
   // Flips the overview; an opener may hide more with it.
   virtual void toggleOverviewScreen();
-  // One reward won: `kind` is one of `rewardKinds`.
+  // One reward won: `kind` is one of the currencies of `names::currencies`.
   virtual void creditReward(const std::string& kind, int32_t amount) = 0;
   // Open-all has credited its totals; the overview lists hold every entry of the queue.
   virtual void allChestsOpened() {}
@@ -117,7 +115,6 @@ class ChestOpener : public platform::Component {
 
   // Destroys the overview's items, for closing.
   void clearOverviewItems();
-  void playSound(const std::string& name);
   // The grade template for a name of the queue, or nullptr for a name outside the five.
   const platform::Ref<platform::GameObject>* gradeTemplate(const std::string& chestName) const;
   const platform::Sprite* iconFor(const std::string& kind) const;

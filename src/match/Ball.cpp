@@ -6,9 +6,6 @@
 #include <string_view>
 
 #include "match/GameManager.h"
-#include "shared/MatchArithmetic.h"
-#include "shared/PlayerMatchData.h"
-#include "shared/AudioManager.h"
 #include "platform/Animator.h"
 #include "platform/CameraShake.h"
 #include "platform/Collider2D.h"
@@ -20,6 +17,10 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Transform.h"
 #include "profile/Profile.h"
+#include "shared/AudioManager.h"
+#include "shared/GameNames.h"
+#include "shared/MatchArithmetic.h"
+#include "shared/PlayerMatchData.h"
 
 namespace pinrise {
 
@@ -30,10 +31,6 @@ namespace {
 constexpr std::array<std::string_view, 10> quietTags = {"GreenPortal", "ExtraLife",  "DoubleCoins", "BluePortal",
                                                         "TripleScore", "SingleGem",  "WinZone",     "SingleCoin",
                                                         "LoseZone",    "RedPortal"};
-
-void playSound(const std::string& name) {
-  if (AudioManager* audio = AudioManager::audioInstance) audio->PlaySoundEffect(name);
-}
 
 void trigger(platform::GameObject& element, std::string_view name) {
   if (auto* animator = element.getComponent<platform::Animator>()) animator->setTrigger(name);
@@ -77,7 +74,7 @@ void Ball::onUpdate() {
 void Ball::onCollisionEnter2D(const platform::Collision2D& collision) {
   if (gameManager) gameManager->cancelBumperMultiplier();
   // Near-resting touches stay quiet.
-  if (std::abs(collision.velocity.y) > 2 || std::abs(collision.velocity.x) > 2) playSound("bounce");
+  if (std::abs(collision.velocity.y) > 2 || std::abs(collision.velocity.x) > 2) playSound(names::sound::bounce);
 }
 
 void Ball::onTriggerEnter2D(platform::Collider2D& other) {
@@ -93,16 +90,16 @@ void Ball::onTriggerEnter2D(platform::Collider2D& other) {
   if (tag == "Bumper") {
     gm->addBumperMultiplier(2);
     trigger(element, "HitBumper");
-    playSound("bouncer");
+    playSound(names::sound::bouncer);
   } else if (tag == "SingleCoin") {
-    gm->modifyCurrency("coins", 10, false);
-    gm->modifyCurrency("score", 500, false);
-    playSound("coin");
+    gm->modifyCurrency(names::coins, 10, false);
+    gm->modifyCurrency(names::score, 500, false);
+    playSound(names::sound::coin);
     trigger(element, "CollectCoin");
   } else if (tag == "SingleGem") {
-    gm->modifyCurrency("gems", 1, false);
-    gm->modifyCurrency("score", 3000, false);
-    playSound("gem");
+    gm->modifyCurrency(names::gems, 1, false);
+    gm->modifyCurrency(names::score, 3000, false);
+    playSound(names::sound::gem);
     trigger(element, "CollectGem");
   } else if (tag == "ExtraLife") {
     gm->modifyLives(1);
@@ -119,10 +116,10 @@ void Ball::onTriggerEnter2D(platform::Collider2D& other) {
 }
 
 void Ball::collectPowerUp(platform::GameObject& pickup, int32_t points) {
-  gameManager->modifyCurrency("score", points, false);
+  gameManager->modifyCurrency(names::score, points, false);
   if (PlayerMatchData* record = PlayerMatchData::matchInstance)
     record->powerupsCollected = saturatingAdd(record->powerupsCollected, 1);
-  playSound("pup");
+  playSound(names::sound::pup);
   trigger(pickup, "CollectPUP");
 }
 

@@ -5,13 +5,14 @@
 #include "match/GameChestManager.h"
 #include "match/GameManager.h"
 #include "match/GameUIManager.h"
-#include "shared/MatchArithmetic.h"
-#include "shared/AudioManager.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "profile/Profile.h"
+#include "shared/AudioManager.h"
+#include "shared/GameNames.h"
+#include "shared/MatchArithmetic.h"
 
 namespace pinrise {
 
@@ -46,7 +47,7 @@ void ButtonReferenceManager::findManagers() {
 }
 
 void ButtonReferenceManager::click() {
-  if (AudioManager* audio = AudioManager::audioInstance) audio->PlaySoundEffect("click");
+  playSound(names::sound::click);
 }
 
 void ButtonReferenceManager::giveUp() {

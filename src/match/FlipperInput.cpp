@@ -7,6 +7,7 @@
 #include "platform/HingeJoint2D.h"
 #include "platform/Input.h"
 #include "platform/Screen.h"
+#include "shared/GameNames.h"
 
 namespace pinrise {
 
@@ -34,7 +35,7 @@ bool keyHolding(const platform::Engine& engine, FlipperSide side) {
 }
 
 void playFlipperClack() {
-  if (AudioManager* audio = AudioManager::audioInstance) audio->PlaySoundEffect("flipper");
+  playSound(names::sound::flipper);
 }
 
 void AdjustMotor(platform::HingeJoint2D& hinge, float speed) {

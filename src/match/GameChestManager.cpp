@@ -4,11 +4,12 @@
 
 #include "match/GameManager.h"
 #include "match/GameUIManager.h"
-#include "shared/MatchArithmetic.h"
-#include "shared/PlayerMatchData.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "profile/Profile.h"
+#include "shared/GameNames.h"
+#include "shared/MatchArithmetic.h"
+#include "shared/PlayerMatchData.h"
 
 namespace pinrise {
 
@@ -17,7 +18,7 @@ using platform::GameObject;
 namespace {
 
 // The grades matches earn, in turn.
-constexpr std::array<const char*, 3> chestCycle = {"bronze", "silver", "golden"};
+using names::chestCycle;
 
 GameObject* childAt(GameObject* parent, std::initializer_list<std::size_t> path) {
   for (std::size_t index : path) parent = parent ? parent->child(index) : nullptr;
@@ -120,7 +121,7 @@ void GameChestManager::creditReward(const std::string& kind, int32_t amount) {
   GameManager* controller = gameManager.get();
   if (!controller) return;
   // Coins and gems are set to the sum, so that no coin multiplier of the match applies.
-  if (kind == "coins" || kind == "gems")
+  if (kind == names::coins || kind == names::gems)
     controller->modifyCurrency(kind, saturatingAdd(controller->getCurrency(kind), amount), true);
   else
     controller->modifyCurrency(kind, amount, false);

@@ -7,9 +7,6 @@
 #include "match/Background.h"
 #include "match/BallLauncher.h"
 #include "match/GameUIManager.h"
-#include "shared/MatchArithmetic.h"
-#include "shared/PlayerMatchData.h"
-#include "shared/AudioManager.h"
 #include "platform/CameraShake.h"
 #include "platform/Collider2D.h"
 #include "platform/Engine.h"
@@ -19,8 +16,12 @@
 #include "platform/Random.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/Transform.h"
-#include "progression/SkinManager.h"
 #include "profile/Profile.h"
+#include "progression/SkinManager.h"
+#include "shared/AudioManager.h"
+#include "shared/GameNames.h"
+#include "shared/MatchArithmetic.h"
+#include "shared/PlayerMatchData.h"
 
 namespace pinrise {
 
@@ -104,25 +105,25 @@ void GameManager::refreshText(const std::string& textType, float seconds) {
 // --- currencies and multipliers ----------------------------------------------------------------
 
 void GameManager::modifyCurrency(const std::string& currency, int32_t amount, bool setCurrency) {
-  if (currency == "coins") {
+  if (currency == names::coins) {
     const float m = specialCoinsActive ? specialCoinsMultiplier : coinsMultiplier;
     coins = setCurrency ? amount : saturatingAdd(coins, roundedProduct(amount, m));
     refreshText("coins");
-  } else if (currency == "score") {
+  } else if (currency == names::score) {
     // The score is only ever earned, never set.
     const float m = specialScoreActive ? specialScoreMultiplier : scoreMultiplier;
     score = saturatingAdd(score, roundedProduct(amount, m));
     refreshText("score");
-  } else if (currency == "gems") {
+  } else if (currency == names::gems) {
     gems = setCurrency ? amount : saturatingAdd(gems, amount);
     refreshText("gems");
-  } else if (currency == "glassShards") {
+  } else if (currency == names::glassShards) {
     glassShards = setCurrency ? amount : saturatingAdd(glassShards, amount);
-  } else if (currency == "pirateShards") {
+  } else if (currency == names::pirateShards) {
     pirateShards = setCurrency ? amount : saturatingAdd(pirateShards, amount);
-  } else if (currency == "magmaShards") {
+  } else if (currency == names::magmaShards) {
     magmaShards = setCurrency ? amount : saturatingAdd(magmaShards, amount);
-  } else if (currency == "cyberShards") {
+  } else if (currency == names::cyberShards) {
     cyberShards = setCurrency ? amount : saturatingAdd(cyberShards, amount);
   } else {
     log().write("(modifyCurrency) INCORRECT CURRENCY!");
@@ -130,18 +131,18 @@ void GameManager::modifyCurrency(const std::string& currency, int32_t amount, bo
 }
 
 int32_t GameManager::getCurrency(const std::string& currency) const {
-  if (currency == "coins") return coins;
-  if (currency == "gems") return gems;
-  if (currency == "score") return score;
+  if (currency == names::coins) return coins;
+  if (currency == names::gems) return gems;
+  if (currency == names::score) return score;
   return 0;
 }
 
 void GameManager::modifyMultiplier(const std::string& currency, float percentage_amount) {
   const float change = percentage_amount / 100.0f;
-  if (currency == "score") {
+  if (currency == names::score) {
     scoreMultiplier += change;
     refreshText("scoreMultiplier");
-  } else if (currency == "coins") {
+  } else if (currency == names::coins) {
     coinsMultiplier += change;
   } else {
     log().write("(modifyMultiplier) INCORRECT CURRENCY!");
@@ -149,15 +150,15 @@ void GameManager::modifyMultiplier(const std::string& currency, float percentage
 }
 
 float GameManager::getMultiplier(const std::string& type) const {
-  if (type == "score") return scoreMultiplier;
-  if (type == "coins") return coinsMultiplier;
+  if (type == names::score) return scoreMultiplier;
+  if (type == names::coins) return coinsMultiplier;
   log().write("(getMultiplier) INCORRECT TYPE!");
   return 1;
 }
 
 void GameManager::doubleCurrency() {
-  modifyCurrency("coins", saturatingAdd(coins, coins), true);
-  modifyCurrency("gems", saturatingAdd(gems, gems), true);
+  modifyCurrency(names::coins, saturatingAdd(coins, coins), true);
+  modifyCurrency(names::gems, saturatingAdd(gems, gems), true);
 }
 
 // --- lives -------------------------------------------------------------------------------------
@@ -223,7 +224,7 @@ Task GameManager::countDown(SpecialBonus bonus) {
 
 void GameManager::addBumperMultiplier(float seconds) {
   bumperStreak = std::min(bumperStreak + 1, 5);
-  modifyCurrency("score", bumperPoints(bumperStreak), false);
+  modifyCurrency(names::score, bumperPoints(bumperStreak), false);
   if (bumperMultiplierActive) stopTask(bumperTask);
   bumperMultiplierActive = true;
   if (seconds > bumperTimeLeft) bumperTimeLeft = seconds;
@@ -278,7 +279,7 @@ Task GameManager::launchUp(float delay) {
   if (loseZone) loseZone->setActive(false);
   SetBallCollisions(false);
   body->setVelocity({vx, launcher->y_boost});
-  if (AudioManager* audio = AudioManager::audioInstance) audio->PlaySoundEffect("launch");
+  playSound(names::sound::launch);
   startTask(closeEntrance(0.35f));
 }
 

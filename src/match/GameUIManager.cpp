@@ -3,11 +3,8 @@
 #include <string>
 
 #include "economy/ChestProgressManager.h"
-#include "shared/AmountText.h"
 #include "match/GameManager.h"
 #include "match/HintHand.h"
-#include "shared/PlayerMatchData.h"
-#include "shared/AudioManager.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -16,6 +13,10 @@
 #include "platform/Log.h"
 #include "platform/Tween.h"
 #include "profile/Profile.h"
+#include "shared/AmountText.h"
+#include "shared/AudioManager.h"
+#include "shared/GameNames.h"
+#include "shared/PlayerMatchData.h"
 
 namespace pinrise {
 
@@ -103,19 +104,19 @@ void GameUIManager::onStart() {
 void GameUIManager::updateText(const std::string& textType, float seconds) {
   GameManager* gm = gameManager.get();
   if (textType == "score") {
-    if (gm) setLabel(scoreText, AbbreviateAmount(gm->getCurrency("score")));
+    if (gm) setLabel(scoreText, AbbreviateAmount(gm->getCurrency(names::score)));
   } else if (textType == "coins") {
     if (!coinsText) log().write("NO REFERENCE TO COINS TEXT!");
     else if (!gm) log().write("NO REFERENCE TO GAME MANAGER!");
-    else coinsText->setText(AbbreviateAmount(gm->getCurrency("coins")));
+    else coinsText->setText(AbbreviateAmount(gm->getCurrency(names::coins)));
   } else if (textType == "gems") {
-    if (gm) setLabel(gemsText, AbbreviateAmount(gm->getCurrency("gems")));
+    if (gm) setLabel(gemsText, AbbreviateAmount(gm->getCurrency(names::gems)));
   } else if (textType == "totalGems") {
     setLabel(totalGemsText, AbbreviateAmount(profile::Profile(engine()).readClamped(profile::ranged::availableGems)));
   } else if (textType == "scoreMultiplier") {
-    if (gm) setLabel(scoreMultiplierText, "x" + generalNumber(gm->getMultiplier("score")));
+    if (gm) setLabel(scoreMultiplierText, "x" + generalNumber(gm->getMultiplier(names::score)));
   } else if (textType == "coinsMultiplier") {
-    if (gm) log().write("COINS MULTIPLIER NOW : " + generalNumber(gm->getMultiplier("coins")));
+    if (gm) log().write("COINS MULTIPLIER NOW : " + generalNumber(gm->getMultiplier(names::coins)));
   } else if (textType == "lives") {
     updateLives();
   } else if (textType == "level") {
@@ -154,7 +155,7 @@ void GameUIManager::updateLives() {
     const bool overOpen = gameOverScreen && gameOverScreen->activeSelf();
     const bool postGameOpen = postGameUI && postGameUI->activeSelf();
     if (!overOpen && !postGameOpen) {
-      if (AudioManager* audio = AudioManager::audioInstance) audio->PlaySoundEffect("gameOver");
+      playSound(names::sound::gameOver);
       toggleGameOverScreen();
       updateText("totalGems", 0);
     }
@@ -328,7 +329,7 @@ platform::Task GameUIManager::countResultsUp(platform::Ref<GameObject> panel, in
   // gain even where a count is short. Real time: the match stays paused under the results.
   for (platform::Text* label : {coins, gems})
     if (label) platform::Tween::scale(label->gameObject(), {1.2f, 1.2f, 1}, 0.15f).realTime().ease(platform::Ease::OutQuad);
-  if (AudioManager* audio = AudioManager::audioInstance) audio->PlaySoundEffect("coin");
+  playSound(names::sound::coin);
   for (float elapsed = 0; elapsed < kSeconds; elapsed += engine().time().unscaledDeltaTime) {
     const double t = elapsed / kSeconds;
     const double share = 1 - (1 - t) * (1 - t);  // quick at first, settling on the sum

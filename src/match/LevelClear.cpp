@@ -4,7 +4,6 @@
 #include "match/GameManager.h"
 #include "match/GameUIManager.h"
 #include "match/LevelClearOverlay.h"
-#include "shared/AudioManager.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -12,6 +11,8 @@
 #include "platform/Screen.h"
 #include "platform/Text.h"
 #include "platform/Transform.h"
+#include "shared/AudioManager.h"
+#include "shared/GameNames.h"
 
 namespace pinrise {
 
@@ -32,7 +33,7 @@ void LevelClear::FinishLevel() {
   GameManager* gm = gameManager.get();
   if (!gm || !gm->claimLevelFinish()) return;
   const int32_t before = gm->score;
-  gm->modifyCurrency("score", 10000, false);
+  gm->modifyCurrency(names::score, 10000, false);
   if (progressBar) progressBar->AdvanceChestProgress();
   gm->saveMatchData();
   // Before the load: the overlay reads where the exit and the score are in this scene.
@@ -41,7 +42,7 @@ void LevelClear::FinishLevel() {
 }
 
 void LevelClear::showClear(int32_t pointsAdded) {
-  if (AudioManager* audio = AudioManager::audioInstance) audio->PlaySoundEffect("achievement");
+  playSound(names::sound::achievement);
   const platform::GameObject* overlayTemplate = clearOverlay.get();
   if (!overlayTemplate) return;
   platform::GameObject& copy = engine().instantiate(*overlayTemplate);

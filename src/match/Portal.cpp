@@ -1,12 +1,13 @@
 #include "match/Portal.h"
 
 #include "match/GameManager.h"
-#include "shared/AudioManager.h"
 #include "platform/Collider2D.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/Transform.h"
+#include "shared/AudioManager.h"
+#include "shared/GameNames.h"
 
 namespace pinrise {
 
@@ -22,8 +23,8 @@ void Portal::onUpdate() {
 }
 
 void Portal::onTriggerEnter2D(platform::Collider2D& other) {
-  if (gameManager) gameManager->modifyCurrency("score", 300, false);
-  if (AudioManager* audio = AudioManager::audioInstance) audio->PlaySoundEffect("teleport");
+  if (gameManager) gameManager->modifyCurrency(names::score, 300, false);
+  playSound(names::sound::teleport);
   startTask(tempoaryPortalOff(0.5f));
   if (!portalExitRef) return;
   const platform::Vec2 exit = platform::matrixOf(*portalExitRef).apply({0, 0});

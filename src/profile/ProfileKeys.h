@@ -244,27 +244,6 @@ constexpr const Record* findByName(const std::array<Record, N>& records, std::st
   return nullptr;
 }
 
-struct WalletKey {
-  std::string_view currency;
-  IntPref balance;
-};
-
-inline constexpr std::array<WalletKey, 6> walletKeys{{
-    {"coins", keys::availableCoins},
-    {"gems", keys::availableGems},
-    {"glassShards", keys::availableGlassShards},
-    {"pirateShards", keys::availablePirateShards},
-    {"magmaShards", keys::availableMagmaShards},
-    {"cyberShards", keys::availableCyberShards},
-}};
-
-// The stored balance of a currency; nullopt for any other name, "score" included (a match
-// counter, never stored as a balance).
-constexpr std::optional<IntPref> walletKeyFor(std::string_view currency) {
-  if (const WalletKey* w = findByName(walletKeys, &WalletKey::currency, currency)) return w->balance;
-  return std::nullopt;
-}
-
 struct AchievementKeys {
   std::string_view kind;
   IntPref stat;  // lifetime counter

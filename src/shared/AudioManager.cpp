@@ -4,6 +4,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "shared/GameNames.h"
 
 namespace pinrise {
 
@@ -36,16 +37,20 @@ void AudioManager::onDestroy() {
   if (audioInstance == this) audioInstance = nullptr;
 }
 
+void playSound(const char* name) {
+  if (AudioManager* audio = AudioManager::audioInstance) audio->PlaySoundEffect(name);
+}
+
 void AudioManager::playFromStart(const platform::Ref<platform::AudioSource>& source) {
   if (source) source->play();
 }
 
 void AudioManager::PlaySoundEffect(const std::string& audiotype) {
   const std::pair<const char*, const platform::Ref<platform::AudioSource>*> plain[] = {
-      {"achievement", &achDone}, {"quest", &qstDone},       {"chestUnlock", &chestDone}, {"upgrade", &upgrade},
-      {"click", &click},         {"coin", &coinPickup},     {"gem", &gemPickup},         {"pup", &pupPickup},
-      {"gameOver", &gameOver},   {"teleport", &teleport},   {"bouncer", &bouncer},       {"cardDraw", &cardDraw},
-      {"flipper", &flipperClack}, {"launch", &ballLaunch},
+      {names::sound::achievement, &achDone}, {names::sound::quest, &qstDone},       {names::sound::chestUnlock, &chestDone}, {names::sound::upgrade, &upgrade},
+      {names::sound::click, &click},         {names::sound::coin, &coinPickup},     {names::sound::gem, &gemPickup},         {names::sound::pup, &pupPickup},
+      {names::sound::gameOver, &gameOver},   {names::sound::teleport, &teleport},   {names::sound::bouncer, &bouncer},       {names::sound::cardDraw, &cardDraw},
+      {names::sound::flipper, &flipperClack}, {names::sound::launch, &ballLaunch},
   };
   for (const auto& [name, source] : plain) {
     if (audiotype == name) {
@@ -53,9 +58,9 @@ void AudioManager::PlaySoundEffect(const std::string& audiotype) {
       return;
     }
   }
-  if (audiotype == "bounce") {
+  if (audiotype == names::sound::bounce) {
     BounceHandler();
-  } else if (audiotype == "chestOpen") {
+  } else if (audiotype == names::sound::chestOpen) {
     if (fadeOutTask) stopTask(fadeOutTask);
     fadeOutTask = startTask(FadeOutMusic(chestOpenHoldSeconds));
     playFromStart(chestOpen);

@@ -40,8 +40,7 @@ class AudioManager : public platform::Behaviour<AudioManager> {
   bool bounceReady = true;
   platform::TaskHandle fadeOutTask;
 
-  // "achievement", "quest", "chestUnlock", "chestOpen", "upgrade", "click", "coin", "gem", "pup",
-  // "gameOver", "teleport", "bouncer", "bounce", "cardDraw", "flipper", "launch".
+  // One of the names of `names::sound`.
   void PlaySoundEffect(const std::string& audiotype);
   // 0 is the menu; 1 to 40 pick the level's song; anything else a song at random.
   void PlayMusic(int level);
@@ -63,5 +62,8 @@ class AudioManager : public platform::Behaviour<AudioManager> {
   static void playFromStart(const platform::Ref<platform::AudioSource>& source);
   platform::Task finishSlot(bool& slot);
 };
+
+// Plays one of the names of `names::sound` through the live audio manager; nothing without one.
+void playSound(const char* name);
 
 }  // namespace pinrise

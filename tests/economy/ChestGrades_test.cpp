@@ -9,6 +9,7 @@
 
 #include "economy/ChestScene.h"
 #include "platform/Assets.h"
+#include "shared/GameNames.h"
 #include "support/Harness.h"
 
 namespace {
@@ -43,7 +44,7 @@ TEST(ChestGrades, TheGamesFileReadsCleanlyAndTheGradesClimb) {
   ASSERT_EQ(grades->size(), 5u);
   for (std::size_t i = 0; i < 5; ++i) {
     const ChestGrade& g = (*grades)[i];
-    EXPECT_EQ(g.grade, chestGradeNames[i]);
+    EXPECT_EQ(g.grade, pinrise::names::chestGrades[i]);
     EXPECT_EQ(g.chestSpriteOpen, "sprites/chests/chest_" + g.grade + "_open.svg");
     EXPECT_EQ(g.chestSpriteClosed, "sprites/chests/chest_" + g.grade + "_closed.svg");
     EXPECT_GT(g.uniqueRewardAmount, 0) << g.grade;

@@ -225,25 +225,6 @@ TEST(ProfileKeys, NoKeyIsDescribedWithTwoTypes) {
 }
 
 TEST(ProfileKeys, NameDrivenGroupsPointAtTheirKeys) {
-  const std::pair<std::string_view, std::string_view> wallet[] = {
-      {"coins", "availableCoins"},
-      {"gems", "availableGems"},
-      {"glassShards", "availableGlassShards"},
-      {"pirateShards", "availablePirateShards"},
-      {"magmaShards", "availableMagmaShards"},
-      {"cyberShards", "availableCyberShards"},
-  };
-  for (const auto& [currency, key] : wallet) {
-    SCOPED_TRACE(std::string(currency));
-    const auto found = walletKeyFor(currency);
-    ASSERT_TRUE(found.has_value());
-    EXPECT_EQ(found->key, key);
-    EXPECT_EQ(found->defaultValue, 0);
-  }
-  for (std::string_view unknown : {"Coins", "coin", "score", "", "gems "}) {
-    EXPECT_FALSE(walletKeyFor(unknown).has_value()) << '"' << unknown << '"';
-  }
-
   // Stat and tier keys are the kind followed by "Stat" and "Tier".
   ASSERT_EQ(achievementKeys.size(), 8u);
   for (const AchievementKeys& a : achievementKeys) {
