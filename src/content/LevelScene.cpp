@@ -3,17 +3,15 @@
 #include <cmath>
 
 #include "content/ClearOverlay.h"
+#include "content/GameManagerObject.h"
 #include "content/MatchHud.h"
 #include "content/TableArt.h"
-#include "economy/ChestProgressManager.h"
 #include "match/Background.h"
 #include "match/Ball.h"
 #include "match/BallLauncher.h"
 #include "match/BumperKick.h"
 #include "match/CameraFix.h"
 #include "match/CoinPickup.h"
-#include "match/GameManager.h"
-#include "match/GameUIManager.h"
 #include "match/GemPickup.h"
 #include "match/LevelClear.h"
 #include "match/LevelClearOverlay.h"
@@ -36,7 +34,6 @@
 #include "platform/Rigidbody2D.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Transform.h"
-#include "progression/SkinManager.h"
 
 namespace pinrise::content {
 
@@ -196,9 +193,11 @@ int32_t firstBackground(const Table& table) {
 
 }  // namespace
 
-void buildLevel(Engine& engine, const Table& table) {
-  engine.physics().setGravity({0, -(table.gravity > 0 ? table.gravity : kDefaultGravity)});
+namespace {
 
+// --- the steps of a level scene, in the order the scene is built ---
+
+GameObject& buildCamera(Engine& engine) {
   GameObject& camera = placed(engine, "Main Camera", "MainCamera", {kTableWidth / 2, kTableHeight / 2});
   camera.addComponent<Camera>().backgroundColor = Color::hex(0x05060F);
   // The table shakes sideways and up and down, not round: turning the whole picture would cost
@@ -207,14 +206,10 @@ void buildLevel(Engine& engine, const Table& table) {
   shake.rotationInfluence = 0;
   shake.positionInfluence = {0.25f, 0.25f};
   camera.addComponent<CameraFix>();
+  return camera;
+}
 
-  GameObject& manager = engine.createObject("GameManager");
-  manager.setTag("GameManager");
-  manager.addComponent<GameManager>();
-  manager.addComponent<GameUIManager>();
-  manager.addComponent<ChestProgressManager>();
-  manager.addComponent<SkinManager>();
-
+void buildBackground(Engine& engine, const Table& table) {
   GameObject& background = placed(engine, "Background", "Background", {kTableWidth / 2, kTableHeight / 2});
   // The scene is drawn once before the match picks the level's background in its first update:
   // that frame shows the picture it will pick already, where it can be told.
@@ -229,18 +224,19 @@ void buildLevel(Engine& engine, const Table& table) {
   backgroundChoice.background3 = engine.assets().sprite("sprites/world/background_3.svg");
   backgroundChoice.background4 = engine.assets().sprite("sprites/world/background_4.svg");
   backgroundChoice.background5 = engine.assets().sprite("sprites/world/background_5.svg");
+}
 
+// The walls' picture, their colliders and the flippers, under "Table".
+void buildTable(Engine& engine, const Table& table) {
   GameObject& root = placed(engine, "Table", "", {0, 0});
-  {
-    GameObject& look = placed(engine, "TableArt", "", {kTableWidth / 2, kTableHeight / 2}, &root);
-    std::string error;
-    auto& s = look.addComponent<SpriteRenderer>();
-    s.sprite = engine.assets().generatedSprite(table.file + "#walls", tableArtSvg(table), error);
-    if (!error.empty()) engine.log().write("Table art of " + table.file + " couldn't be drawn: " + error);
-    s.size = {kTableWidth, kTableHeight};
-    s.sortingOrder = kWalls;
-    s.backdrop = true;
-  }
+  GameObject& look = placed(engine, "TableArt", "", {kTableWidth / 2, kTableHeight / 2}, &root);
+  std::string error;
+  auto& s = look.addComponent<SpriteRenderer>();
+  s.sprite = engine.assets().generatedSprite(table.file + "#walls", tableArtSvg(table), error);
+  if (!error.empty()) engine.log().write("Table art of " + table.file + " couldn't be drawn: " + error);
+  s.size = {kTableWidth, kTableHeight};
+  s.sortingOrder = kWalls;
+  s.backdrop = true;
   for (std::size_t i = 0; i < table.walls.size(); ++i) {
     const TableWall& w = table.walls[i];
     GameObject& o = placed(engine, w.outer ? "OuterWall" : "Wall" + std::to_string(i), "Wall", {0, 0}, &root);
@@ -250,59 +246,61 @@ void buildLevel(Engine& engine, const Table& table) {
     edge.friction = w.friction;
   }
   for (const TableFlipper& f : table.flippers) buildFlipper(engine, root, f);
+}
 
-  GameObject& launcher = placed(engine, "BallLauncher", "BallLauncher", table.launcher.position);
+void buildLauncher(Engine& engine, const TableLauncher& from) {
+  GameObject& launcher = placed(engine, "BallLauncher", "BallLauncher", from.position);
   auto& l = launcher.addComponent<BallLauncher>();
-  l.min_x_boost = table.launcher.min_x_boost;
-  l.max_x_boost = table.launcher.max_x_boost;
-  l.y_boost = table.launcher.y_boost;
-  l.min_exclude_x = table.launcher.min_exclude_x;
-  l.max_exclude_x = table.launcher.max_exclude_x;
+  l.min_x_boost = from.min_x_boost;
+  l.max_x_boost = from.max_x_boost;
+  l.y_boost = from.y_boost;
+  l.min_exclude_x = from.min_exclude_x;
+  l.max_exclude_x = from.max_exclude_x;
+}
 
-  // The ball waits beside the table, out of sight on a ledge of its own, until the first launch
-  // puts it on the launcher.
+// The ball waits beside the table, out of sight on a ledge of its own, until the first launch
+// puts it on the launcher.
+void buildBall(Engine& engine) {
   GameObject& rest = placed(engine, "BallRest", "", {-20, 0});
   rest.addComponent<EdgeCollider2D>(std::vector<Vec2>{{-6, 0}, {6, 0}});
   GameObject& ball = placed(engine, "Ball", "Ball", {-20, kBallRadius + 0.05f});
-  {
-    auto& body = ball.addComponent<Rigidbody2D>();
-    body.bullet = true;
-    body.maxSpeed = kBallMaxSpeed;
-    body.linearDamping = 0.05f;
-    auto& c = ball.addComponent<CircleCollider2D>(kBallRadius);
-    c.friction = 0.1f;
-    c.bounciness = 0.2f;
-    // A light falling from the upper left: the shadow lies down and to the right, smaller than
-    // the ball and faint, so that at twice its size at speed it still reads as shade on the
-    // table rather than a hole in it. It takes the ball's own picture (a skin's outline); a soft
-    // rim under it blurs that outline's hard edge.
-    GameObject& shadow = placed(engine, "BallShadow", "", kShadowOffset, &ball);
-    auto& s = art(shadow, "sprites/world/ball.svg", {kShadowSize, kShadowSize}, kBall - 1);
-    s.color = Color{0, 0, 0.04f, 0.16f};
-    GameObject& rim = placed(engine, "Rim", "", {0, 0}, &shadow);
-    art(rim, "sprites/world/ball_shadow.svg", {kShadowSize * 1.25f, kShadowSize * 1.25f}, kBall - 2).color =
-        Color{1, 1, 1, 0.5f};
-    art(ball, "sprites/world/ball.svg", {kBallRadius * 2, kBallRadius * 2}, kBall);
-    ball.addComponent<Ball>();
-  }
+  auto& body = ball.addComponent<Rigidbody2D>();
+  body.bullet = true;
+  body.maxSpeed = kBallMaxSpeed;
+  body.linearDamping = 0.05f;
+  auto& c = ball.addComponent<CircleCollider2D>(kBallRadius);
+  c.friction = 0.1f;
+  c.bounciness = 0.2f;
+  // A light falling from the upper left: the shadow lies down and to the right, smaller than
+  // the ball and faint, so that at twice its size at speed it still reads as shade on the
+  // table rather than a hole in it. It takes the ball's own picture (a skin's outline); a soft
+  // rim under it blurs that outline's hard edge.
+  GameObject& shadow = placed(engine, "BallShadow", "", kShadowOffset, &ball);
+  auto& s = art(shadow, "sprites/world/ball.svg", {kShadowSize, kShadowSize}, kBall - 1);
+  s.color = Color{0, 0, 0.04f, 0.16f};
+  GameObject& rim = placed(engine, "Rim", "", {0, 0}, &shadow);
+  art(rim, "sprites/world/ball_shadow.svg", {kShadowSize * 1.25f, kShadowSize * 1.25f}, kBall - 2).color =
+      Color{1, 1, 1, 0.5f};
+  art(ball, "sprites/world/ball.svg", {kBallRadius * 2, kBallRadius * 2}, kBall);
+  ball.addComponent<Ball>();
+}
 
+// The drain and the exits, each exit showing the clear through one overlay template.
+void buildZones(Engine& engine, const Table& table) {
   GameObject& drain = placed(engine, "LoseZone", "LoseZone", table.drain.center);
-  {
-    auto& box = drain.addComponent<BoxCollider2D>(table.drain.size, table.drain.angle);
-    box.isTrigger = true;
-    drain.addComponent<LevelLose>();
-  }
+  auto& box = drain.addComponent<BoxCollider2D>(table.drain.size, table.drain.angle);
+  box.isTrigger = true;
+  drain.addComponent<LevelLose>();
   GameObject& clearOverlay = buildLevelClearOverlay(engine);
-  for (std::size_t i = 0; i < table.exits.size(); ++i) {
-    const TableBox& e = table.exits[i];
+  for (const TableBox& e : table.exits) {
     GameObject& o = placed(engine, "WinZone", "WinZone", e.center);
-    auto& box = o.addComponent<BoxCollider2D>(e.size, e.angle);
-    box.isTrigger = true;
+    o.addComponent<BoxCollider2D>(e.size, e.angle).isTrigger = true;
     o.addComponent<LevelClear>().clearOverlay = clearOverlay;
     art(o, kExitPicture, exitArtSize(e), kZones);
   }
+}
 
-  GameObject& elements = placed(engine, "Elements", "", {0, 0});
+void buildBumpers(Engine& engine, GameObject& elements, const Table& table) {
   auto bumperAnimation = bumperController(engine);
   for (const TableBumper& b : table.bumpers) {
     GameObject& o = placed(engine, "Bumper", "Bumper", b.position, &elements);
@@ -313,33 +311,35 @@ void buildLevel(Engine& engine, const Table& table) {
     art(cap, kBumperPicture, bumperArtSize(b), kBumpers);
     o.addComponent<Animator>(bumperAnimation);
   }
-  auto pickup = [&](const std::string& name, const std::string& tag, Vec2 at, float radius, const std::string& sprite,
-                    Vec2 size) -> GameObject& {
-    GameObject& o = placed(engine, name, tag, at, &elements);
-    o.addComponent<CircleCollider2D>(radius).isTrigger = true;
-    art(o, sprite, size, kPickups);
-    return o;
-  };
-  auto coinAnimation = pickupController("CollectCoin", "CollectCoin");
-  for (Vec2 p : table.coins) {
-    GameObject& o = pickup("Coin", "SingleCoin", p, 2.2f, kCoinPicture, kCoinArt);
-    o.addComponent<CoinPickup>();
-    o.addComponent<Animator>(coinAnimation);
-  }
-  auto gemAnimation = pickupController("CollectGem", "CollectGem");
-  for (Vec2 p : table.gems) {
-    GameObject& o = pickup("Gem", "SingleGem", p, 2.2f, kGemPicture, kGemArt);
-    o.addComponent<GemPickup>();
-    o.addComponent<Animator>(gemAnimation);
-  }
-  auto powerupAnimation = pickupController("CollectPUP", "CollectPowerUp");
-  for (const TablePowerup& p : table.powerups) {
-    GameObject& o = pickup(p.kind, p.kind, p.position, 2.8f, powerupPicture(p.kind), kPowerupArt);
-    o.addComponent<PowerupPickUp>();
-    o.addComponent<Animator>(powerupAnimation);
-  }
+}
 
-  // Portals and their exits by id, so exits can be wired after all are made.
+// One collectable: a trigger circle with its picture and the animation its component plays.
+template <class Pickup>
+void buildPickup(Engine& engine, GameObject& elements, const std::string& name, const std::string& tag, Vec2 at,
+                 float radius, const std::string& sprite, Vec2 size,
+                 const std::shared_ptr<const AnimatorController>& animation) {
+  GameObject& o = placed(engine, name, tag, at, &elements);
+  o.addComponent<CircleCollider2D>(radius).isTrigger = true;
+  art(o, sprite, size, kPickups);
+  o.addComponent<Pickup>();
+  o.addComponent<Animator>(animation);
+}
+
+void buildPickups(Engine& engine, GameObject& elements, const Table& table) {
+  auto coinAnimation = pickupController("CollectCoin", "CollectCoin");
+  for (Vec2 p : table.coins)
+    buildPickup<CoinPickup>(engine, elements, "Coin", "SingleCoin", p, 2.2f, kCoinPicture, kCoinArt, coinAnimation);
+  auto gemAnimation = pickupController("CollectGem", "CollectGem");
+  for (Vec2 p : table.gems)
+    buildPickup<GemPickup>(engine, elements, "Gem", "SingleGem", p, 2.2f, kGemPicture, kGemArt, gemAnimation);
+  auto powerupAnimation = pickupController("CollectPUP", "CollectPowerUp");
+  for (const TablePowerup& p : table.powerups)
+    buildPickup<PowerupPickUp>(engine, elements, p.kind, p.kind, p.position, 2.8f, powerupPicture(p.kind),
+                               kPowerupArt, powerupAnimation);
+}
+
+// Portals and their exits, then each portal wired to the exit its id names.
+void buildPortals(Engine& engine, GameObject& elements, const Table& table) {
   std::vector<std::pair<std::string, GameObject*>> ids;
   std::vector<std::pair<Portal*, std::string>> wiring;
   for (const TablePortal& p : table.portals) {
@@ -362,7 +362,23 @@ void buildLevel(Engine& engine, const Table& table) {
   for (auto& [portal, exit] : wiring)
     for (auto& [id, object] : ids)
       if (id == exit) portal->portalExitRef = object;
+}
 
+}  // namespace
+
+void buildLevel(Engine& engine, const Table& table) {
+  engine.physics().setGravity({0, -(table.gravity > 0 ? table.gravity : kDefaultGravity)});
+  buildCamera(engine);
+  GameObject& manager = buildGameManagerObject(engine);
+  buildBackground(engine, table);
+  buildTable(engine, table);
+  buildLauncher(engine, table.launcher);
+  buildBall(engine);
+  buildZones(engine, table);
+  GameObject& elements = placed(engine, "Elements", "", {0, 0});
+  buildBumpers(engine, elements, table);
+  buildPickups(engine, elements, table);
+  buildPortals(engine, elements, table);
   buildMatchHud(engine, manager);
 }
 

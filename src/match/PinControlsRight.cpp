@@ -30,8 +30,9 @@ void PinControlsRight::onUpdate() {
   touchingRightSide =
       touchesHolding(engine(), FlipperSide::Right) + (keyHolding(engine(), FlipperSide::Right) ? 1 : 0);
   // The game takes touches and the mouse at once, so no input may lower what another one holds.
-  // No UI hit test here, unlike the left flipper: the right button never clicks a UI control, so a
-  // pointer resting on the pause button must not stop a right-button flip.
+  // No UI hit test here, unlike the left flipper, and none is missing: the right button never
+  // clicks a UI control, so a pointer resting on the pause button or a counter must not stop a
+  // right-button flip. Adding the left flipper's test would swallow flips the player made.
   const bool mouseHolds = pcControls && engine().input().mouseButton(platform::MouseButton::Right);
   const bool held = touchingRightSide > 0 || mouseHolds;
   if (held) raise();

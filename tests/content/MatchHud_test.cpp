@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "content/GameManagerObject.h"
 #include "economy/ChestProgressManager.h"
 #include "match/GameManager.h"
 #include "match/GameUIManager.h"
@@ -40,11 +41,7 @@ const std::string kCanvas = "/HUD/HUDCanvas";
 
 void buildLevel(Engine& e) {
   e.createObject("Record").addComponent<PlayerMatchData>();
-  GameObject& manager = e.createObject("GameManager");
-  manager.setTag("GameManager");
-  manager.addComponent<GameManager>();
-  manager.addComponent<ChestProgressManager>();
-  manager.addComponent<SkinManager>();
+  GameObject& manager = content::buildGameManagerObject(e);
   GameObject& pin = e.createObject("RightPin");
   pin.addComponent<Transform>();
   pin.addComponent<Rigidbody2D>();

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "content/GameManagerObject.h"
 #include "economy/ChestProgressManager.h"
 #include "match/Ball.h"
 #include "match/BallLauncher.h"
@@ -83,12 +84,8 @@ inline void buildMatchTable(Engine& e, bool withHud = true) {
   camera.addComponent<Camera>();
   camera.addComponent<CameraShake>();
 
-  GameObject& manager = e.createObject("GameManager");
-  manager.setTag("GameManager");
-  manager.addComponent<GameManager>();
-  auto& hud = manager.addComponent<GameUIManager>();
-  manager.addComponent<ChestProgressManager>();
-  manager.addComponent<SkinManager>();
+  GameObject& manager = content::buildGameManagerObject(e);
+  auto& hud = *manager.getComponent<GameUIManager>();
   if (withHud) {
     GameObject& canvas = HudSkeleton::build(e);
     // The scene names the hands' holder, which the tutorial shows before the HUD's first frame.
