@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "match/GameManager.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
@@ -15,6 +14,8 @@
 #include "platform/SpriteRenderer.h"
 
 namespace pinrise {
+
+class GameManager;
 
 class Ball : public platform::Behaviour<Ball> {
  public:

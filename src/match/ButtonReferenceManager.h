@@ -6,13 +6,15 @@
 #include <string>
 
 #include "match/GameChestManager.h"
-#include "match/GameManager.h"
-#include "match/GameUIManager.h"
 #include "platform/Component.h"
 #include "platform/Object.h"
 #include "platform/Task.h"
 
 namespace pinrise {
+
+class GameUIManager;
+
+class GameManager;
 
 class ButtonReferenceManager : public platform::Behaviour<ButtonReferenceManager> {
  public:

@@ -11,11 +11,13 @@
 // The overview's settings screen is child 1 of the unbox screen's parent's child 5.
 
 #include "economy/ChestOpener.h"
-#include "match/GameManager.h"
-#include "match/GameUIManager.h"
 #include "platform/Object.h"
 
 namespace pinrise {
+
+class GameUIManager;
+
+class GameManager;
 
 class GameChestManager : public platform::Behaviour<GameChestManager, ChestOpener> {
  public:

@@ -11,13 +11,14 @@
 #include <vector>
 
 #include "match/Background.h"
-#include "match/GameUIManager.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Object.h"
 #include "platform/Task.h"
 
 namespace pinrise {
+
+class GameUIManager;
 
 namespace profile {
 class Profile;

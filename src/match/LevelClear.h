@@ -5,12 +5,13 @@
 
 #include <cstdint>
 
-#include "match/GameManager.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Object.h"
 
 namespace pinrise {
+
+class GameManager;
 
 class ChestProgressManager;
 

@@ -1,11 +1,12 @@
 #pragma once
 // The drain: a ball that falls in costs a life and, while lives remain, is launched again.
 
-#include "match/GameManager.h"
 #include "platform/Component.h"
 #include "platform/Object.h"
 
 namespace pinrise {
+
+class GameManager;
 
 class LevelLose : public platform::Behaviour<LevelLose> {
  public:

@@ -5,13 +5,15 @@
 
 #include <cstdint>
 
-#include "match/GameManager.h"
-#include "match/GameUIManager.h"
 #include "platform/Component.h"
 #include "platform/HingeJoint2D.h"
 #include "platform/Object.h"
 
 namespace pinrise {
+
+class GameUIManager;
+
+class GameManager;
 
 class PinControlsLeft : public platform::Behaviour<PinControlsLeft> {
  public:

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 
-#include "match/GameManager.h"
 #include "platform/Collider2D.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
@@ -13,6 +12,8 @@
 #include "platform/Task.h"
 
 namespace pinrise {
+
+class GameManager;
 
 class Portal : public platform::Behaviour<Portal> {
  public:
