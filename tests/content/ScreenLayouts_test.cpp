@@ -51,6 +51,17 @@ std::vector<Screen> unboxScreens(GameObject* unbox) {
           {layout::chestOverview::contract, resolve(unbox, layout::chestUnbox::overview)}};
 }
 
+// A builder whose part lands off its layout throws, and the engine logs the scene as failed.
+bool builtCleanly(const testing_support::Harness& h) {
+  bool clean = true;
+  for (const std::string& line : h.logLines())
+    if (line.find(": building failed: ") != std::string::npos) {
+      ADD_FAILURE() << line;
+      clean = false;
+    }
+  return clean;
+}
+
 void expectNoFaults(const std::vector<std::string>& faults) {
   for (const std::string& fault : faults) ADD_FAILURE() << fault;
 }
@@ -87,6 +98,7 @@ class LevelScene {
 
 TEST(ScreenLayouts, EveryPathOfEveryScreenResolvesInALevelScene) {
   LevelScene level;
+  ASSERT_TRUE(builtCleanly(level.h));
   ASSERT_NE(level.hudRoot(), nullptr);
   expectResolves(hudScreens(level.hudRoot()));
   expectResolves(unboxScreens(level.tagged("ChestUnboxScreen")));
@@ -101,6 +113,7 @@ TEST(ScreenLayouts, EveryPathOfEveryScreenResolvesInALevelScene) {
 // the game-over screen's parent, the overview's settings sit beside the unbox screen).
 TEST(ScreenLayouts, TaggedScreensSitWhereTheHudLayoutPutsThem) {
   LevelScene level;
+  ASSERT_TRUE(builtCleanly(level.h));
   const struct {
     const char* tag;
     layout::LayoutPath path;
@@ -124,6 +137,7 @@ TEST(ScreenLayouts, TheMatchTestsHudSkeletonStandsInForTheHud) {
   LevelScene level;
   match_test::MatchTable skeleton;
   skeleton.start();
+  ASSERT_TRUE(builtCleanly(level.h) && builtCleanly(skeleton.h));
   expectStandsIn(hudScreens(level.hudRoot()), hudScreens(skeleton.engine.find("/HUD")));
 }
 
@@ -133,6 +147,7 @@ TEST(ScreenLayouts, TheChestTestsCanvasStandsInForTheHudCanvas) {
   LevelScene level;
   chest_test::ChestScene scene;
   scene.start();
+  ASSERT_TRUE(builtCleanly(level.h) && builtCleanly(scene.h));
   GameObject* canvas = resolve(level.hudRoot(), hud::root::canvas);
   ASSERT_NE(canvas, nullptr);
   constexpr layout::NamedPath slots[] = {{"chestSettings", hud::canvas::chestSettings},
