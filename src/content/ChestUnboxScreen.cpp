@@ -12,10 +12,15 @@
 #include "platform/CanvasGroup.h"
 #include "platform/LayoutGroup.h"
 #include "platform/LocalizedText.h"
+#include "shared/ChestOverviewLayout.h"
+#include "shared/ChestUnboxLayout.h"
 
 namespace pinrise::content {
 
 using namespace platform;
+using layout::placedAt;
+namespace unboxAt = layout::chestUnbox;
+namespace overviewAt = layout::chestOverview;
 
 namespace {
 
@@ -152,11 +157,14 @@ Text& localizedLabel(UiBuilder& ui, GameObject& parent, const std::string& name,
   return t;
 }
 
-// A wallet pill above the overview: the balance after the match with its icon.
-void totalPill(UiBuilder& ui, GameObject& overview, const std::string& name, const char* icon, Vec2 at,
-               bool iconFirst) {
+// A wallet pill above the overview: the balance after the match with its icon, at the places
+// its layout gives them.
+void totalPill(UiBuilder& ui, GameObject& overview, const std::string& name, const char* icon, Vec2 at, int place,
+               int amountAt, int iconAt) {
   RectTransform& holder = ui.rect(overview, name, anchors::center, at, {400, 112});
+  placedAt(holder.gameObject(), place);
   Image& pill = ui.panel(holder.gameObject(), "Pill", pillSprite, 32, anchors::stretch, {0, 0}, {0, 0});
+  placedAt(pill.gameObject(), overviewAt::total::pill);
   pill.raycastTarget = false;
   const auto amount = [&] {
     Text& t = ui.label(pill.gameObject(), "Amount", "0", 52, anchors::stretch, {34, 4}, {-140, -20},
@@ -164,11 +172,14 @@ void totalPill(UiBuilder& ui, GameObject& overview, const std::string& name, con
     t.weight = FontWeight::Bold;
     t.autoSize = true;
     t.wordWrap = false;
+    placedAt(t.gameObject(), amountAt);
   };
   const auto picture = [&] {
-    ui.image(pill.gameObject(), "Icon", icon, anchors::left, {62, 0}, {84, 84}).raycastTarget = false;
+    Image& i = ui.image(pill.gameObject(), "Icon", icon, anchors::left, {62, 0}, {84, 84});
+    i.raycastTarget = false;
+    placedAt(i.gameObject(), iconAt);
   };
-  if (iconFirst) {
+  if (iconAt < amountAt) {
     picture();
     amount();
   } else {
@@ -180,15 +191,17 @@ void totalPill(UiBuilder& ui, GameObject& overview, const std::string& name, con
 GameObject& buildOverview(UiBuilder& ui, GameObject& unbox,
                           const std::function<void(Button&, const std::string&)>& bindButton) {
   RectTransform& overview = ui.rect(unbox, "Overview", anchors::stretch, {0, 0}, {0, 0});
-  GameObject& o = overview.gameObject();
+  GameObject& o = placedAt(overview.gameObject(), unboxAt::overview);
   UiBuilder::shareTextSizes(o);
 
   Image& card = ui.panel(o, "Card", cardSprite, 48, anchors::center, {0, 40}, {960, 900});
+  placedAt(card.gameObject(), overviewAt::card);
   Text& title = localizedLabel(ui, card.gameObject(), "Title", "Rewards", "Rewards", TextRole::Title, {0, 350},
                                {800, textBoxHeight(TextRole::Title)});
   title.color = palette::gold;
 
   RectTransform& items = ui.rect(o, "Items", anchors::center, {0, -30}, {880, 640});
+  placedAt(items.gameObject(), overviewAt::items);
   auto& grid = items.gameObject().addComponent<GridLayoutGroup>();
   grid.cellSize = {270, 300};
   grid.spacing = {20, 24};
@@ -198,14 +211,18 @@ GameObject& buildOverview(UiBuilder& ui, GameObject& unbox,
 
   Button& home =
       ui.localizedButton(o, "HomeButton", blueButton, "Home", "Home", anchors::center, {-240, -620}, {430, 150});
+  placedAt(home.gameObject(), overviewAt::homeButton);
   bindButton(home, "chestOverviewHome");
   Button& again =
       ui.localizedButton(o, "PlayAgainButton", greenButton, "PlayAgain", "Play again", anchors::center, {240, -620},
                          {430, 150});
+  placedAt(again.gameObject(), overviewAt::playAgainButton);
   bindButton(again, "chestOverviewPlayAgain");
 
-  totalPill(ui, o, "CoinsTotal", coinIcon, {-230, 630}, false);
-  totalPill(ui, o, "GemsTotal", gemIcon, {230, 630}, true);
+  totalPill(ui, o, "CoinsTotal", coinIcon, {-230, 630}, overviewAt::coinsTotal, overviewAt::coinsPill::amount,
+            overviewAt::coinsPill::icon);
+  totalPill(ui, o, "GemsTotal", gemIcon, {230, 630}, overviewAt::gemsTotal, overviewAt::gemsPill::amount,
+            overviewAt::gemsPill::icon);
   return o;
 }
 
@@ -222,24 +239,34 @@ GameObject& buildChestUnboxScreen(UiBuilder& ui, GameObject& parent,
   Image& effect = ui.image(unbox, "Effect", raysSprite, anchors::center, chestAt, {1100, 1100});
   effect.color = palette::gold.withAlpha(0.45f);
   effect.raycastTarget = false;
+  placedAt(effect.gameObject(), unboxAt::effect);
   animateEffect(effect.gameObject());
 
   RectTransform& chest = ui.rect(unbox, "Chest", anchors::center, chestAt, {560, 560});
+  placedAt(chest.gameObject(), unboxAt::chest);
   chest.setLocalScale(scaled(1, 1));
   Image& open = ui.image(chest.gameObject(), "OpenChest", "", anchors::center, {0, 0}, {560, 560});
+  placedAt(open.gameObject(), unboxAt::chestChild::openChest);
   open.raycastTarget = false;
   open.gameObject().setActive(false);
-  ui.image(chest.gameObject(), "ClosedChest", "", anchors::center, {0, 0}, {560, 560}).raycastTarget = false;
+  Image& closed = ui.image(chest.gameObject(), "ClosedChest", "", anchors::center, {0, 0}, {560, 560});
+  placedAt(closed.gameObject(), unboxAt::chestChild::closedChest);
+  closed.raycastTarget = false;
   animateChest(chest.gameObject());
 
   Image& panel = ui.panel(unbox, "RewardPanel", "sprites/ui/card_glow.svg", 48, anchors::center, {0, -330}, {720, 280});
+  placedAt(panel.gameObject(), unboxAt::rewardPanel);
   panel.raycastTarget = false;
   panel.gameObject().addComponent<CanvasGroup>().blocksRaycasts = false;
   Text& step = ui.label(panel.gameObject(), "StepText", "1 / 3", 40, anchors::center, {0, 96}, {400, 56});
+  placedAt(step.gameObject(), unboxAt::rewardPanelChild::stepText);
   step.color = palette::muted;
-  ui.image(panel.gameObject(), "RewardIcon", coinIcon, anchors::center, {-190, -22}, {150, 150}).raycastTarget = false;
+  Image& reward = ui.image(panel.gameObject(), "RewardIcon", coinIcon, anchors::center, {-190, -22}, {150, 150});
+  placedAt(reward.gameObject(), unboxAt::rewardPanelChild::rewardIcon);
+  reward.raycastTarget = false;
   Text& amount = ui.label(panel.gameObject(), "RewardAmount", "0", 100, anchors::center, {90, -22}, {400, 150},
                           HorizontalAlignment::Left);
+  placedAt(amount.gameObject(), unboxAt::rewardPanelChild::rewardAmount);
   amount.weight = FontWeight::Bold;
   amount.color = palette::gold;
   amount.autoSize = true;
@@ -249,19 +276,23 @@ GameObject& buildChestUnboxScreen(UiBuilder& ui, GameObject& parent,
 
   Text& left = localizedLabel(ui, unbox, "ChestsLeftText", "Chests_Left", "Chests left: 1", TextRole::Heading,
                               {0, 800}, {900, textBoxHeight(TextRole::Heading)}, {"1"});
+  placedAt(left.gameObject(), unboxAt::chestsLeftText);
   left.color = palette::muted;
 
   Text& tapToOpen =
       localizedLabel(ui, unbox, "TapToOpenText", "TapToOpen", "Tap to open", TextRole::Heading, {0, -560}, {900, 100});
+  placedAt(tapToOpen.gameObject(), unboxAt::tapToOpenText);
   animateHint(tapToOpen.gameObject());
   Text& tapToContinue =
       localizedLabel(ui, unbox, "TapToContinueText", "TapToContinue", "Tap to continue", TextRole::Body, {0, -560},
                      {900, 90});
+  placedAt(tapToContinue.gameObject(), unboxAt::tapToContinueText);
   tapToContinue.color = palette::muted;
   tapToContinue.gameObject().setActive(false);
 
   // The whole screen but the top band, where the overview's settings button sits.
   Image& tapArea = ui.image(unbox, "TapArea", "", anchors::stretch, {0, -120}, {0, -240});
+  placedAt(tapArea.gameObject(), unboxAt::tapArea);
   tapArea.preserveAspect = false;
   tapArea.color = Color{0, 0, 0, 0};
   Button& tap = tapArea.gameObject().addComponent<Button>();
@@ -269,6 +300,7 @@ GameObject& buildChestUnboxScreen(UiBuilder& ui, GameObject& parent,
 
   Button& openAll = ui.localizedButton(unbox, "OpenAllButton", greenButton, "OpenAll", "Open all", anchors::center,
                                        {0, -760}, {520, 140});
+  placedAt(openAll.gameObject(), unboxAt::openAllButton);
   bindButton(openAll, "chestOpenAll");
 
   buildOverview(ui, unbox, bindButton);
@@ -284,10 +316,13 @@ GameObject& buildChestOverviewItem(UiBuilder& ui) {
   back.type = Image::Type::Sliced;
   back.raycastTarget = false;
   Text& amount = ui.label(item, "Amount", "0", 56, anchors::bottom, {0, 52}, {250, 76});
+  placedAt(amount.gameObject(), overviewAt::item::amount);
   amount.weight = FontWeight::Bold;
   amount.autoSize = true;
   amount.wordWrap = false;
-  ui.image(item, "Icon", coinIcon, anchors::top, {0, -112}, {170, 170}).raycastTarget = false;
+  Image& icon = ui.image(item, "Icon", coinIcon, anchors::top, {0, -112}, {170, 170});
+  placedAt(icon.gameObject(), overviewAt::item::icon);
+  icon.raycastTarget = false;
   return item;
 }
 

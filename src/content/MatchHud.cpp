@@ -26,10 +26,15 @@
 #include "platform/GameObject.h"
 #include "platform/LayoutGroup.h"
 #include "platform/LocalizedText.h"
+#include "shared/GameOverLayout.h"
+#include "shared/HudLayout.h"
+#include "shared/PauseLayout.h"
+#include "shared/PostGameLayout.h"
 
 namespace pinrise::content {
 
 using namespace platform;
+using layout::placedAt;
 
 namespace {
 
@@ -86,14 +91,18 @@ Text& title(UiBuilder& ui, GameObject& parent, const std::string& key, TextRole 
   return t;
 }
 
-// A full-screen layer that takes every touch; the card it holds is its child 0.
-GameObject& modal(UiBuilder& ui, GameObject& parent, const std::string& name, Vec2 cardSize, float dim) {
+// A full-screen layer that takes every touch, and the card it holds as its first child.
+struct Modal {
+  GameObject& layer;
+  GameObject& card;
+};
+Modal modal(UiBuilder& ui, GameObject& parent, const std::string& name, Vec2 cardSize, float dim) {
   Image& layer = ui.image(parent, name, "", anchors::stretch, {0, 0}, {0, 0});
   layer.preserveAspect = false;
   layer.color = Color{0, 0, 0, dim};
   UiBuilder::shareTextSizes(layer.gameObject());
-  ui.panel(layer.gameObject(), "Card", kCard, 48, anchors::center, {0, 0}, cardSize);
-  return layer.gameObject();
+  Image& card = ui.panel(layer.gameObject(), "Card", kCard, 48, anchors::center, {0, 0}, cardSize);
+  return {layer.gameObject(), card.gameObject()};
 }
 
 void animate(GameObject& screen, std::shared_ptr<const AnimatorController> controller) {
@@ -112,13 +121,15 @@ Text& counterLabel(UiBuilder& ui, GameObject& group, const std::string& name, co
   return t;
 }
 
-// A power-up badge, first child of its counter's group; its timer label is its child 0.
+// A power-up badge, first in its counter's group, with its timer label first in it.
 void badge(UiBuilder& ui, GameObject& group, const std::string& name, const char* picture, const std::string& caption,
            Anchor anchor, Vec2 at, const char* appear, const char* disappear) {
   Image& face = ui.image(group, name, picture, anchor, at, {256, 77});
+  placedAt(face.gameObject(), layout::hud::counterGroup::badge);
   face.raycastTarget = false;
   Text& timer = ui.label(face.gameObject(), "Timer", "", 36, anchors::stretch, {64, 2}, {-168, 0},
                          HorizontalAlignment::Right);
+  placedAt(timer.gameObject(), layout::hud::badge::timer);
   timer.weight = FontWeight::Bold;
   Text& what = ui.label(face.gameObject(), "Caption", caption, 34, anchors::stretch, {2, 2}, {-172, 0},
                         HorizontalAlignment::Left);
@@ -149,13 +160,16 @@ void buildLives(UiBuilder& ui, GameObject& canvas, pinrise::GameUIManager& hud) 
   // Drawn at two thirds in the free corner below the left slope; the padding the HUD sets is in
   // the frame's own units.
   GameObject& group = ui.rect(canvas, "LivesGroup", anchors::bottomLeft, {186, 74}, {512, 120}).gameObject();
+  placedAt(group, layout::hud::canvas::livesGroup);
   group.getComponent<RectTransform>()->setLocalScale({0.66f, 0.66f, 1});
   Image& lives = ui.image(group, "LivesIndicator", "sprites/ui/hud/lives_frame_3_normal.svg", anchors::stretch,
                           {0, 0}, {0, 0});
   lives.raycastTarget = false;
   lives.preserveAspect = false;
   lives.gameObject().setTag("LivesIndicator");
+  placedAt(lives.gameObject(), layout::hud::livesGroup::indicator);
   RectTransform& row = ui.rect(lives.gameObject(), "LivesRow", anchors::stretch, {0, 0}, {0, 0});
+  placedAt(row.gameObject(), layout::hud::livesIndicator::row);
   auto& layout = row.gameObject().addComponent<HorizontalLayoutGroup>();
   layout.padding.left = 129;
   layout.spacing = 8;
@@ -180,13 +194,16 @@ void soundAndLanguage(Engine& engine, UiBuilder& ui, GameObject& card, float top
     if (Button* b = object ? object->getComponent<Button>() : nullptr) bindType(*b, type);
 }
 
-// Canvas child 4: the pause button and the settings it opens.
+// The pause button and the settings it opens.
 void buildSettings(Engine& engine, UiBuilder& ui, GameObject& canvas) {
   GameObject& group = ui.rect(canvas, "Settings", anchors::stretch, {0, 0}, {0, 0}).gameObject();
-  iconButton(ui, group, "SettingsButton", "sprites/ui/icon_pause.svg", "gameSettings", anchors::topRight, {-76, -76},
-             120);
-  GameObject& screen = modal(ui, group, "SettingsScreen", {940, 1320}, 0);
-  GameObject& card = *screen.child(0);
+  placedAt(group, layout::hud::canvas::settings);
+  placedAt(iconButton(ui, group, "SettingsButton", "sprites/ui/icon_pause.svg", "gameSettings", anchors::topRight,
+                      {-76, -76}, 120)
+               .gameObject(),
+           layout::pause::button);
+  auto [screen, card] = modal(ui, group, "SettingsScreen", {940, 1320}, 0);
+  placedAt(screen, layout::pause::screen);
   title(ui, card, "Paused", TextRole::Title, {0, 540}, palette::ink);
   soundAndLanguage(engine, ui, card, 270);
   wordButton(ui, card, "ResumeButton", kGreen, "Resume", "gameSettingsClose", {0, -330});
@@ -195,15 +212,18 @@ void buildSettings(Engine& engine, UiBuilder& ui, GameObject& canvas) {
   screen.setActive(false);
 }
 
-// Canvas child 5: the settings of the chest overview, which opens over a paused, finished match.
+// The settings of the chest overview, which opens over a paused, finished match; laid out as
+// the pause corner.
 GameObject& buildOverviewSettings(Engine& engine, UiBuilder& ui, GameObject& canvas) {
   GameObject& group = ui.rect(canvas, "ChestSettings", anchors::stretch, {0, 0}, {0, 0}).gameObject();
-  iconButton(ui, group, "ChestSettingsButton", "sprites/ui/icon_settings.svg", "chestOverviewSettings",
-             anchors::topRight, {-76, -76}, 120)
-      .gameObject()
+  placedAt(group, layout::hud::canvas::chestSettings);
+  placedAt(iconButton(ui, group, "ChestSettingsButton", "sprites/ui/icon_settings.svg", "chestOverviewSettings",
+                      anchors::topRight, {-76, -76}, 120)
+               .gameObject(),
+           layout::pause::button)
       .setActive(false);
-  GameObject& screen = modal(ui, group, "ChestSettingsScreen", {940, 1160}, 0.6f);
-  GameObject& card = *screen.child(0);
+  auto [screen, card] = modal(ui, group, "ChestSettingsScreen", {940, 1160}, 0.6f);
+  placedAt(screen, layout::pause::screen);
   title(ui, card, "Settings", TextRole::Title, {0, 460}, palette::ink);
   soundAndLanguage(engine, ui, card, 190);
   wordButton(ui, card, "CloseButton", kBlue, "Close", "chestOverviewSettings", {0, -430});
@@ -212,12 +232,13 @@ GameObject& buildOverviewSettings(Engine& engine, UiBuilder& ui, GameObject& can
   return screen;
 }
 
-// Canvas child 6: out of lives. Child 0 of its card is the wallet's gems, under its caption and
-// beside the gem, as the price on the continue button shows them.
+// Out of lives. The card's first line is the wallet's gems, under its caption and beside the
+// gem, as the price on the continue button shows them.
 void buildGameOver(UiBuilder& ui, GameObject& canvas) {
-  GameObject& screen = modal(ui, canvas, "GameOverScreen", {900, 960}, 0);
+  auto [screen, card] = modal(ui, canvas, "GameOverScreen", {900, 960}, 0);
+  placedAt(screen, layout::hud::canvas::gameOverScreen);
+  placedAt(card, layout::gameOver::card);
   screen.setTag("GameOverScreen");
-  GameObject& card = *screen.child(0);
   // Centred with its gem whatever its width: the label fits its text, the gem hangs off its left
   // edge, and the pair's middle is the card's.
   constexpr float kGem = 60, kGap = 14;
@@ -226,6 +247,7 @@ void buildGameOver(UiBuilder& ui, GameObject& canvas) {
   wallet.weight = FontWeight::Bold;
   wallet.wordWrap = false;
   wallet.gameObject().addComponent<ContentSizeFitter>().fitWidth = true;
+  placedAt(wallet.gameObject(), layout::gameOver::cardChild::totalGemsText);
   icon(ui, wallet.gameObject(), "WalletGem", "sprites/ui/icon_gem.svg", anchors::left, {-kGap - kGem / 2, 4}, kGem);
   Text& yours = ui.label(card, "YourGems", "YourGems", TextRole::Caption, anchors::center, {0, 215},
                          {760, textBoxHeight(TextRole::Caption)});
@@ -242,7 +264,7 @@ void buildGameOver(UiBuilder& ui, GameObject& canvas) {
                         HorizontalAlignment::Right);
   cost.weight = FontWeight::Bold;
   cost.spriteAsset = ui.inlineIcons();
-  more.gameObject().child(0)->getComponent<RectTransform>()->anchoredPosition = {-50, 6};
+  UiBuilder::labelOf(more).getComponent<RectTransform>()->anchoredPosition = {-50, 6};
   auto& look = more.gameObject().addComponent<pinrise::ContinuePriceLook>();
   look.price = pinrise::ButtonReferenceManager::continuePrice;
   look.priceLabel = &cost;
@@ -251,17 +273,20 @@ void buildGameOver(UiBuilder& ui, GameObject& canvas) {
   animate(screen, popScreenController());
 }
 
-// Canvas child 9: one hand per flipper, inside the table above it, tapping toward it.
+// One hand per flipper, inside the table above it, tapping toward it.
 void buildHintHands(UiBuilder& ui, GameObject& canvas, pinrise::GameUIManager& hud) {
   RectTransform& holder = ui.rect(canvas, "HintHand", anchors::stretch, {0, 0}, {0, 0});
+  placedAt(holder.gameObject(), layout::hud::canvas::hintHands);
   for (bool left : {true, false}) {
     // Upside down over the lowest open corner of the table, clear of the walls: the picture's
     // finger leans 32 degrees off its axis, so turned nearly round it points at the flipper.
     RectTransform& hand = ui.rect(holder.gameObject(), left ? "LeftHand" : "RightHand",
                                   left ? anchors::bottomLeft : anchors::bottomRight, {left ? 270.0f : -270.0f, 510},
                                   {170, 210});
+    placedAt(hand.gameObject(), left ? layout::hud::hintHands::left : layout::hud::hintHands::right);
     hand.setRotation(left ? 172.0f : -172.0f);
     Image& picture = ui.image(hand.gameObject(), "Hand", "sprites/ui/hand.svg", anchors::stretch, {0, 0}, {0, 0});
+    placedAt(picture.gameObject(), layout::hud::hintHand::picture);
     picture.raycastTarget = false;
     picture.flipX = !left;
     // Along the finger in the hand's own space (up, leaning as the picture's finger does), so the tap
@@ -273,7 +298,7 @@ void buildHintHands(UiBuilder& ui, GameObject& canvas, pinrise::GameUIManager& h
     // freeze into a picture because a match is paused.
     tapping.updateMode = AnimatorUpdateMode::UnscaledTime;
     auto& h = hand.gameObject().addComponent<pinrise::HintHand>();
-    h.settingsScreen = canvas.child(4) ? canvas.child(4)->child(1) : nullptr;
+    h.settingsScreen = layout::resolve(&canvas, {layout::hud::canvas::settings, layout::pause::screen});
   }
   holder.gameObject().setActive(false);
   hud.hinthand = holder.gameObject();
@@ -283,15 +308,18 @@ void buildHintHands(UiBuilder& ui, GameObject& canvas, pinrise::GameUIManager& h
 // double the takings.
 void buildPostGame(UiBuilder& ui, GameObject& root) {
   GameObject& post = ui.rect(root, "PostGameGUI", anchors::stretch, {0, 0}, {0, 0}).gameObject();
+  placedAt(post, layout::hud::root::postGame);
   post.setTag("PostGameGUI");
 
   Image& highscore = ui.image(post, "NewHighscoreScreen", "", anchors::stretch, {0, 0}, {0, 0});
+  placedAt(highscore.gameObject(), layout::postGame::highscoreScreen);
   highscore.color = Color{0, 0, 0, 0};
   bindType(highscore.gameObject().addComponent<Button>(), "highscoreTapToContinue");
   icon(ui, highscore.gameObject(), "Trophy", "sprites/ui/icon_trophy.svg", anchors::center, {0, 420}, 360);
   UiBuilder::shareTextSizes(highscore.gameObject());
   title(ui, highscore.gameObject(), "NewHighscore", TextRole::Title, {0, 150}, palette::gold);
   Image& scoreCard = ui.panel(highscore.gameObject(), "ScoreCard", kCard, 48, anchors::center, {0, -120}, {720, 260});
+  placedAt(scoreCard.gameObject(), layout::postGame::highscore::scoreCard);
   Text& caption = ui.label(scoreCard.gameObject(), "Caption", "Score", TextRole::Caption, anchors::center, {0, 70},
                            {600, 72});
   caption.color = palette::muted;
@@ -300,6 +328,7 @@ void buildPostGame(UiBuilder& ui, GameObject& root) {
   best.weight = FontWeight::Bold;
   best.autoSize = true;
   best.wordWrap = false;
+  placedAt(best.gameObject(), layout::postGame::scoreCard::highscoreText);
   Text& tap = ui.label(highscore.gameObject(), "TapToContinue", "TapToContinue", TextRole::Body, anchors::center,
                        {0, -420}, {800, textBoxHeight(TextRole::Body)});
   tap.color = palette::muted;
@@ -310,12 +339,16 @@ void buildPostGame(UiBuilder& ui, GameObject& root) {
   // the offer to double the takings and then the buttons that go on.
   GameObject& results = ui.rect(post, "MatchResults", anchors::stretch, {0, 0}, {0, 0}).gameObject();
   results.setTag("MatchResults");
+  placedAt(results, layout::postGame::results);
   Image& panel = ui.panel(results, "ResultsPanel", kCard, 48, anchors::center, {0, 0}, {900, 1280});
-  GameObject& p = panel.gameObject();
+  GameObject& p = placedAt(panel.gameObject(), layout::postGame::resultsChild::panel);
   // The offer lies over the panel's lower half: one screen, one size per style.
   UiBuilder::shareTextSizes(results);
-  // Children 0 and 7, 8 trade places: earned chests are opened first, otherwise the match ends here.
-  wordButton(ui, p, "OpenChestsButton", kGold, "OpenChests", "gameResultTapToContinue", {0, -345}, {640, 170});
+  // The first button and the last two trade places: earned chests are opened first, otherwise
+  // the match ends here.
+  placedAt(wordButton(ui, p, "OpenChestsButton", kGold, "OpenChests", "gameResultTapToContinue", {0, -345}, {640, 170})
+               .gameObject(),
+           layout::postGame::panel::openChestsButton);
   ui.image(p, "Ribbon", "sprites/ui/ribbon.svg", anchors::center, {0, 600}, {800, 160}).raycastTarget = false;
   title(ui, p, "Results", TextRole::Title, {0, 606}, palette::ink, 600);
   auto row = [&](const char* name, const char* iconSprite, const char* labelName, float y) {
@@ -335,16 +368,19 @@ void buildPostGame(UiBuilder& ui, GameObject& root) {
   divider.raycastTarget = false;
   // Shown with the buttons that end the match here, when no chest was earned.
   Button& again = wordButton(ui, p, "PlayAgainButton", kGreen, "PlayAgain", "gameResultPlayAgain", {0, -320});
+  placedAt(again.gameObject(), layout::postGame::panel::playAgainButton);
   Text& hint = ui.label(again.gameObject(), "ChestHint", "ChestHint", TextRole::Caption, anchors::top, {0, 60},
                         {640, textBoxHeight(TextRole::Caption)});
   hint.color = palette::muted;
   localize(hint, "ChestHint");
-  wordButton(ui, p, "HomeButton", kBlue, "Home", "gameResultHome", {0, -490}, {480, 130});
+  placedAt(wordButton(ui, p, "HomeButton", kBlue, "Home", "gameResultHome", {0, -490}, {480, 130}).gameObject(),
+           layout::postGame::panel::homeButton);
   p.setActive(false);
 
   // The offer is the card's lower section, laid over the buttons that wait below it until it is
   // answered.
   GameObject& offer = ui.rect(results, "DoubleOffer", anchors::center, {0, -345}, {820, 530}).gameObject();
+  placedAt(offer, layout::postGame::resultsChild::doubleOffer);
   GameObject& offerCard = ui.panel(offer, "Card", "sprites/ui/row.svg", 32, anchors::stretch, {0, 0}, {0, 0}).gameObject();
   title(ui, offerCard, "DoubleRewards", TextRole::Heading, {0, 170}, palette::gold, 740, 2);
   wordButton(ui, offerCard, "DoubleButton", kGold, "Double", "gameSpecialResultAd", {0, -15}, {560, 150});
@@ -363,6 +399,7 @@ GameObject& buildMatchHud(Engine& engine, GameObject& gameManagerObject) {
 
   GameObject& root = ui.canvas("HUD", 10);
   Image& tint = ui.image(root, "Tint", "", anchors::stretch, {0, 0}, {0, 0});
+  placedAt(tint.gameObject(), layout::hud::root::tint);
   tint.color = Color{0.02f, 0.02f, 0.08f, 0.66f};
   tint.raycastTarget = false;
   // A deep veil over the table rather than a picture of its own: a second full-screen picture
@@ -370,26 +407,30 @@ GameObject& buildMatchHud(Engine& engine, GameObject& gameManagerObject) {
   Image& backdrop = ui.image(root, "PostGameBackground", "", anchors::stretch, {0, 0}, {0, 0});
   backdrop.color = Color{0.03f, 0.03f, 0.10f, 0.9f};
   backdrop.gameObject().setTag("PostGameBackground");
+  placedAt(backdrop.gameObject(), layout::hud::root::postGameBackground);
 
-  GameObject& canvas = ui.rect(root, "HUDCanvas", anchors::stretch, {0, 0}, {0, 0}).gameObject();
-  // 0 to 3: the counters and the lives.
-  GameObject& score = ui.rect(canvas, "ScoreGroup", anchors::stretch, {0, 0}, {0, 0}).gameObject();
+  GameObject& canvas =
+      placedAt(ui.rect(root, "HUDCanvas", anchors::stretch, {0, 0}, {0, 0}).gameObject(), layout::hud::root::canvas);
+  GameObject& score = placedAt(ui.rect(canvas, "ScoreGroup", anchors::stretch, {0, 0}, {0, 0}).gameObject(),
+                               layout::hud::canvas::scoreGroup);
   badge(ui, score, "SpecialScoreBadge", "sprites/ui/hud/badge_score.svg", "x3", anchors::topLeft, {160, -262},
         "SpecialScoreAppear", "SpecialScoreDisappear");
   counterLabel(ui, score, "ScoreText", "Score", anchors::topLeft, {200, -70}, {340, 100}, 76);
-  GameObject& coins = ui.rect(canvas, "CoinsGroup", anchors::stretch, {0, 0}, {0, 0}).gameObject();
+  GameObject& coins = placedAt(ui.rect(canvas, "CoinsGroup", anchors::stretch, {0, 0}, {0, 0}).gameObject(),
+                               layout::hud::canvas::coinsGroup);
   badge(ui, coins, "SpecialCoinsBadge", "sprites/ui/hud/badge_coins.svg", "x2", anchors::topRight, {-160, -262},
         "SpecialCoinsAppear", "SpecialCoinsDisappear");
   icon(ui, coins, "CoinIcon", "sprites/ui/icon_coin.svg", anchors::topRight, {-346, -56}, 58);
   counterLabel(ui, coins, "CoinsText", "Coins", anchors::topRight, {-220, -56}, {180, 70}, 52);
-  GameObject& gems = ui.rect(canvas, "GemsGroup", anchors::stretch, {0, 0}, {0, 0}).gameObject();
+  GameObject& gems = placedAt(ui.rect(canvas, "GemsGroup", anchors::stretch, {0, 0}, {0, 0}).gameObject(),
+                              layout::hud::canvas::gemsGroup);
   icon(ui, gems, "GemIcon", "sprites/ui/icon_gem.svg", anchors::topRight, {-346, -130}, 58);
   counterLabel(ui, gems, "GemsText", "Gems", anchors::topRight, {-220, -130}, {180, 70}, 52);
   buildLives(ui, canvas, hud);
-  buildSettings(engine, ui, canvas);          // 4
-  GameObject& overviewSettings = buildOverviewSettings(engine, ui, canvas);  // 5
-  buildGameOver(ui, canvas);                  // 6
-  ui.rect(canvas, "Effects", anchors::stretch, {0, 0}, {0, 0});  // 7
+  buildSettings(engine, ui, canvas);
+  GameObject& overviewSettings = buildOverviewSettings(engine, ui, canvas);
+  buildGameOver(ui, canvas);
+  placedAt(ui.rect(canvas, "Effects", anchors::stretch, {0, 0}, {0, 0}).gameObject(), layout::hud::canvas::effects);
   Text& times = ui.label(score, "ScoreMultiplierText", "x1", 44, anchors::topLeft, {120, -146}, {200, 72},
                          HorizontalAlignment::Left);
   times.color = palette::cyan;
@@ -397,10 +438,13 @@ GameObject& buildMatchHud(Engine& engine, GameObject& gameManagerObject) {
   times.gameObject().setTag("ScoreMultiplier");
   // The overview's settings lie below the unbox screen in the canvas; the unbox screen steps
   // aside while they are open.
-  overviewSettings.addComponent<pinrise::HideWhileShown>().target = buildChestUnboxScreen(ui, canvas, bindType);  // 8
-  buildHintHands(ui, canvas, hud);              // 9
-  GameObject& level = ui.rect(canvas, "LevelGroup", anchors::stretch, {0, 0}, {0, 0}).gameObject();  // 10
+  overviewSettings.addComponent<pinrise::HideWhileShown>().target =
+      placedAt(buildChestUnboxScreen(ui, canvas, bindType), layout::hud::canvas::chestUnboxScreen);
+  buildHintHands(ui, canvas, hud);
+  GameObject& level = placedAt(ui.rect(canvas, "LevelGroup", anchors::stretch, {0, 0}, {0, 0}).gameObject(),
+                               layout::hud::canvas::levelGroup);
   Text& levelText = ui.label(level, "LevelText", "", TextRole::Caption, anchors::bottomRight, {-170, 70}, {300, 70});
+  placedAt(levelText.gameObject(), layout::hud::levelGroup::text);
   levelText.weight = FontWeight::Bold;
   levelText.color = palette::cyan;
   localize(levelText, "Level", {""});
@@ -410,6 +454,7 @@ GameObject& buildMatchHud(Engine& engine, GameObject& gameManagerObject) {
   // given up.
   ChestProgressBar bar = buildChestProgressBar(ui, canvas, anchors::top, {0, -390});
   bar.bar.setTag("ChestProgress");
+  placedAt(bar.bar, layout::hud::canvas::chestProgress);
   bar.giveChestSprites(getOrAdd<pinrise::ChestProgressManager>(gameManagerObject));
   return canvas;
 }

@@ -126,9 +126,11 @@ Button& UiBuilder::localizedButton(GameObject& parent, const std::string& name, 
                                    const std::string& key, const std::string& text, Anchor anchor, Vec2 position,
                                    Vec2 size) {
   Button& b = button(parent, name, sprite, text, anchor, position, size);
-  b.gameObject().child(0)->addComponent<LocalizedText>(key);
+  labelOf(b).addComponent<LocalizedText>(key);
   return b;
 }
+
+GameObject& UiBuilder::labelOf(Button& button) { return *button.gameObject().child(0); }
 
 std::vector<Sprite> UiBuilder::inlineIcons() {
   static const char* files[] = {"sprites/ui/icon_coin.svg",         "sprites/ui/icon_gem.svg",

@@ -87,6 +87,8 @@ class UiBuilder {
   // A pill button with a label in the button style as child 0.
   platform::Button& button(platform::GameObject& parent, const std::string& name, const std::string& sprite,
                            const std::string& text, Anchor anchor, platform::Vec2 position, platform::Vec2 size);
+  // The label of a button made by `button`.
+  static platform::GameObject& labelOf(platform::Button& button);
 
   // The same with its word bound to the string-table entry `key`; `text` shows until the table
   // is ready.

@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "shared/AudioManager.h"
+#include "shared/ChestOverviewLayout.h"
 #include "shared/GameNames.h"
 #include "shared/MatchArithmetic.h"
 
@@ -264,14 +265,14 @@ void ChestOpener::openChestRewardOverview() {
   for (std::size_t i = 0; i < overviewList.size(); ++i) {
     GameObject& made = engine().instantiate(*item, grid);
     const int32_t amount = i < overviewListValues.size() ? overviewListValues[i] : 0;
-    if (GameObject* label = made.child(0))
+    if (GameObject* label = layout::resolve(&made, layout::chestOverview::item::amount))
       if (auto* text = label->getComponent<platform::Text>()) text->setText(std::to_string(amount));
     const platform::Sprite* sprite = iconFor(overviewList[i]);
     if (!sprite) {
       log().write("(openChestRewardOverview) INCORRECT OVERVIEW REWARD TYPE!");
       continue;
     }
-    if (GameObject* icon = made.child(1))
+    if (GameObject* icon = layout::resolve(&made, layout::chestOverview::item::icon))
       if (auto* image = icon->getComponent<platform::Image>()) image->sprite = *sprite;
   }
 }
@@ -340,7 +341,7 @@ void ChestOpener::toggleSettingsOption(bool value) {
   // Giving up a match hides the whole HUD, this holder with it; a button shown inside a hidden
   // holder would never be seen.
   if (value && holder) holder->setActive(true);
-  if (GameObject* button = holder ? holder->child(0) : nullptr) button->setActive(value);
+  if (GameObject* button = layout::resolve(holder, layout::chestOverview::settings::button)) button->setActive(value);
 }
 
 void ChestOpener::toggleSettingsScreen() {

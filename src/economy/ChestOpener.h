@@ -38,7 +38,7 @@ struct ChestScreenParts {
   platform::Ref<platform::GameObject> openAllButton;
   platform::Ref<platform::GameObject> overviewScreen;
   platform::Ref<platform::GameObject> overviewItemGrid;
-  // Its parent's child 0 is the settings button.
+  // In its settings corner beside the button (shared/ChestOverviewLayout.h).
   platform::Ref<platform::GameObject> settingsScreen;
 };
 
@@ -48,7 +48,7 @@ class ChestOpener : public platform::Component {
   // The grade templates, each carrying its ChestInfo.
   platform::Ref<platform::GameObject> bronzeChest, silverChest, goldenChest, platinumChest, adChest;
   platform::Sprite coinIcon, gemIcon, glassShardIcon, pirateShardIcon, magmaShardIcon, cyberShardIcon;
-  // Child 0 the amount label, child 1 the kind's icon.
+  // An overview entry: its amount label and its kind's icon (shared/ChestOverviewLayout.h).
   platform::Ref<platform::GameObject> overviewItemTemplate;
 
   // --- run-time state ---

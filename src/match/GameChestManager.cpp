@@ -7,27 +7,28 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "profile/Profile.h"
+#include "shared/ChestOverviewLayout.h"
+#include "shared/ChestUnboxLayout.h"
 #include "shared/GameNames.h"
+#include "shared/HudLayout.h"
 #include "shared/MatchArithmetic.h"
 #include "shared/PlayerMatchData.h"
 
 namespace pinrise {
 
+using layout::resolve;
 using platform::GameObject;
+namespace unboxAt = layout::chestUnbox;
+namespace overviewAt = layout::chestOverview;
 
 namespace {
 
 // The grades matches earn, in turn.
 using names::chestCycle;
 
-GameObject* childAt(GameObject* parent, std::initializer_list<std::size_t> path) {
-  for (std::size_t index : path) parent = parent ? parent->child(index) : nullptr;
-  return parent;
-}
-
 template <class T>
-T* componentAt(GameObject* parent, std::initializer_list<std::size_t> path) {
-  GameObject* o = childAt(parent, path);
+T* componentAt(GameObject* parent, const layout::LayoutPath& path) {
+  GameObject* o = resolve(parent, path);
   return o ? o->getComponent<T>() : nullptr;
 }
 
@@ -41,22 +42,26 @@ void GameChestManager::onStart() {
   unboxScreen = engine().findWithTag("ChestUnboxScreen");
   GameObject* unbox = unboxScreen.get();
 
-  screen.effectAnimation = componentAt<platform::Animator>(unbox, {0});
-  screen.chestAnimation = componentAt<platform::Animator>(unbox, {1});
-  screen.openChestImage = componentAt<platform::Image>(unbox, {1, 0});
-  screen.closedChestImage = componentAt<platform::Image>(unbox, {1, 1});
-  screen.rewardPanel = childAt(unbox, {2});
-  screen.rewardAnimation = componentAt<platform::Animator>(unbox, {2});
-  screen.stepText = componentAt<platform::Text>(unbox, {2, 0});
-  screen.rewardIcon = componentAt<platform::Image>(unbox, {2, 1});
-  screen.rewardAmountText = componentAt<platform::Text>(unbox, {2, 2});
-  screen.chestsLeftText = childAt(unbox, {3});
-  screen.tapToOpenHint = childAt(unbox, {4});
-  screen.tapToContinueHint = childAt(unbox, {5});
-  screen.openAllButton = childAt(unbox, {7});
-  screen.overviewScreen = childAt(unbox, {8});
-  screen.overviewItemGrid = childAt(unbox, {8, 1});
-  screen.settingsScreen = childAt(unbox ? unbox->parent() : nullptr, {5, 1});
+  screen.effectAnimation = componentAt<platform::Animator>(unbox, unboxAt::effect);
+  screen.chestAnimation = componentAt<platform::Animator>(unbox, unboxAt::chest);
+  screen.openChestImage = componentAt<platform::Image>(unbox, {unboxAt::chest, unboxAt::chestChild::openChest});
+  screen.closedChestImage = componentAt<platform::Image>(unbox, {unboxAt::chest, unboxAt::chestChild::closedChest});
+  screen.rewardPanel = resolve(unbox, unboxAt::rewardPanel);
+  screen.rewardAnimation = componentAt<platform::Animator>(unbox, unboxAt::rewardPanel);
+  screen.stepText = componentAt<platform::Text>(unbox, {unboxAt::rewardPanel, unboxAt::rewardPanelChild::stepText});
+  screen.rewardIcon =
+      componentAt<platform::Image>(unbox, {unboxAt::rewardPanel, unboxAt::rewardPanelChild::rewardIcon});
+  screen.rewardAmountText =
+      componentAt<platform::Text>(unbox, {unboxAt::rewardPanel, unboxAt::rewardPanelChild::rewardAmount});
+  screen.chestsLeftText = resolve(unbox, unboxAt::chestsLeftText);
+  screen.tapToOpenHint = resolve(unbox, unboxAt::tapToOpenText);
+  screen.tapToContinueHint = resolve(unbox, unboxAt::tapToContinueText);
+  screen.openAllButton = resolve(unbox, unboxAt::openAllButton);
+  screen.overviewScreen = resolve(unbox, unboxAt::overview);
+  screen.overviewItemGrid = resolve(unbox, {unboxAt::overview, overviewAt::items});
+  // The unbox screen's parent is the HUD's canvas, which holds the overview's settings corner.
+  screen.settingsScreen =
+      resolve(unbox ? unbox->parent() : nullptr, {layout::hud::canvas::chestSettings, overviewAt::settings::screen});
 
   // The scene holds both screens shown, so that these flips leave them hidden.
   toggleChestOpeningScreen();
@@ -97,15 +102,15 @@ void GameChestManager::updateOverviewUI() {
   if (!controller) return;
   profile::Profile stored(engine());
   GameObject* overview = screen.overviewScreen.get();
-  if (auto* coins = componentAt<platform::Text>(overview, {4, 0, 0}))
+  if (auto* coins = componentAt<platform::Text>(overview, overviewAt::path::coinsAmount))
     coins->setText(std::to_string(saturatingAdd(stored.readClamped(profile::ranged::availableCoins), controller->coins)));
-  if (auto* gems = componentAt<platform::Text>(overview, {5, 0, 1}))
+  if (auto* gems = componentAt<platform::Text>(overview, overviewAt::path::gemsAmount))
     gems->setText(std::to_string(saturatingAdd(stored.readClamped(profile::ranged::availableGems), controller->gems)));
 }
 
 void GameChestManager::clearChestUnboxScreen() {
-  for (std::size_t i = 0; i < 4; ++i)
-    if (GameObject* part = childAt(unboxScreen.get(), {i})) part->setActive(false);
+  for (int place : unboxAt::clearedWhenDone)
+    if (GameObject* part = resolve(unboxScreen.get(), place)) part->setActive(false);
 }
 
 void GameChestManager::toggleChestOpeningScreen() {

@@ -16,11 +16,18 @@
 #include "shared/AmountText.h"
 #include "shared/AudioManager.h"
 #include "shared/GameNames.h"
+#include "shared/GameOverLayout.h"
+#include "shared/HudLayout.h"
+#include "shared/PauseLayout.h"
+#include "shared/PostGameLayout.h"
 #include "shared/PlayerMatchData.h"
 
 namespace pinrise {
 
 namespace keys = profile::keys;
+namespace hud = layout::hud;
+namespace postGame = layout::postGame;
+using layout::resolve;
 using platform::GameObject;
 
 namespace {
@@ -42,8 +49,6 @@ T* componentOf(GameObject* object) {
   return object ? object->getComponent<T>() : nullptr;
 }
 
-GameObject* childOf(GameObject* object, std::size_t index) { return object ? object->child(index) : nullptr; }
-
 GameObject* findByName(GameObject& root, const std::string& name) {
   for (GameObject* c : root.children()) {
     if (c->name() == name) return c;
@@ -52,11 +57,11 @@ GameObject* findByName(GameObject& root, const std::string& name) {
   return nullptr;
 }
 
-// The badge next to a counter: the counter's parent's child 0, whose child 0 is its timer.
+// The badge next to a counter, in the counter's group, and the badge's timer.
 void takeBadge(platform::Text* label, platform::Ref<platform::Animator>& animator, platform::Ref<platform::Text>& timer) {
-  GameObject* badge = label ? childOf(label->gameObject().parent(), 0) : nullptr;
+  GameObject* badge = label ? resolve(label->gameObject().parent(), hud::counterGroup::badge) : nullptr;
   animator = componentOf<platform::Animator>(badge);
-  timer = componentOf<platform::Text>(childOf(badge, 0));
+  timer = componentOf<platform::Text>(resolve(badge, hud::badge::timer));
 }
 
 }  // namespace
@@ -67,7 +72,7 @@ void GameUIManager::onStart() {
   platform::Engine& e = engine();
   GameObject* lives = e.findWithTag("LivesIndicator");
   livesIndicatorSpriteRef = componentOf<platform::Image>(lives);
-  livesRow_ = childOf(lives, 0);
+  livesRow_ = resolve(lives, hud::livesIndicator::row);
   scoreText = componentOf<platform::Text>(e.findWithTag("Score"));
   scoreMultiplierText = componentOf<platform::Text>(e.findWithTag("ScoreMultiplier"));
   coinsText = componentOf<platform::Text>(e.findWithTag("Coins"));
@@ -80,19 +85,20 @@ void GameUIManager::onStart() {
   if (!gameOverScreen) gameOverScreen = e.findWithTag("GameOverScreen");
   GameObject* canvas = gameOverScreen ? gameOverScreen->parent() : nullptr;
   hudCanvas_ = canvas;
-  if (!chestScreen) chestScreen = childOf(canvas, 8);
-  levelText = componentOf<platform::Text>(childOf(childOf(canvas, 10), 0));
+  if (!chestScreen) chestScreen = resolve(canvas, hud::canvas::chestUnboxScreen);
+  levelText = componentOf<platform::Text>(resolve(canvas, {hud::canvas::levelGroup, hud::levelGroup::text}));
 
   progressBar = e.findWithTag("ChestProgress");
   setShown(progressBar, false);
   if (gameOverScreen) {
-    totalGemsText = componentOf<platform::Text>(childOf(childOf(gameOverScreen.get(), 0), 0));
+    totalGemsText = componentOf<platform::Text>(
+        resolve(gameOverScreen.get(), {layout::gameOver::card, layout::gameOver::cardChild::totalGemsText}));
     gameOverScreen->setActive(false);
   }
-  if (!tint) tint = childOf(canvas ? canvas->parent() : nullptr, 0);
-  if (!hinthand) hinthand = childOf(canvas, 9);
+  if (!tint) tint = resolve(canvas ? canvas->parent() : nullptr, hud::root::tint);
+  if (!hinthand) hinthand = resolve(canvas, hud::canvas::hintHands);
   setShown(tint, false);
-  if (!settingsScreen) settingsScreen = childOf(childOf(canvas, 4), 1);
+  if (!settingsScreen) settingsScreen = resolve(canvas, {hud::canvas::settings, layout::pause::screen});
   setShown(settingsScreen, false);
   postGameUI = e.findWithTag("PostGameGUI");
   setShown(postGameUI, false);
@@ -142,7 +148,8 @@ void GameUIManager::updateLives() {
   if (livesRow_) {
     const auto& icons = livesRow_->children();
     for (std::size_t i = 0; i < icons.size(); ++i) {
-      if (auto* image = icons[i]->getComponent<platform::Image>()) image->sprite = (i == 0 && lives == 1) ? lifeLow : lifeNormal;
+      if (auto* image = icons[i]->getComponent<platform::Image>())
+        image->sprite = (i == std::size_t{hud::livesRow::lastLife} && lives == 1) ? lifeLow : lifeNormal;
       icons[i]->setActive(lives >= static_cast<float>(i + 1));
     }
   }
@@ -212,15 +219,15 @@ void GameUIManager::toggleSettingsScreen() {
   flip(settingsScreen);
   setShown(tint, settingsScreen && settingsScreen->activeSelf());
   if (hinthand) {
-    for (std::size_t i : {0u, 1u})
-      if (auto* hand = componentOf<HintHand>(hinthand->child(i))) hand->UpdateGameHandVisibility();
+    for (int side : {hud::hintHands::left, hud::hintHands::right})
+      if (auto* hand = componentOf<HintHand>(resolve(hinthand.get(), side))) hand->UpdateGameHandVisibility();
   }
 }
 
 void GameUIManager::pressSettingsButton() {
   // As a tap would: a button that is out of sight (the HUD hidden after giving up) takes none.
   GameObject* group = settingsScreen ? settingsScreen->parent() : nullptr;
-  GameObject* buttonObject = childOf(group, 0);
+  GameObject* buttonObject = resolve(group, layout::pause::button);
   if (!buttonObject || !buttonObject->activeInHierarchy()) return;
   if (auto* button = buttonObject->getComponent<platform::Button>()) button->click();
 }
@@ -255,21 +262,22 @@ void GameUIManager::togglePostGameGUI(bool value) {
     toggleResultsGameGUI(true);
     return;
   }
-  GameObject* highscore = postGameUI->child(0);
+  GameObject* highscore = resolve(postGameUI.get(), postGame::highscoreScreen);
   if (!highscore) return;
   highscore->setActive(true);
-  if (auto* label = componentOf<platform::Text>(childOf(highscore->child(2), 1))) label->setText(std::to_string(score));
+  if (auto* label = componentOf<platform::Text>(resolve(postGameUI.get(), postGame::path::highscoreText)))
+    label->setText(std::to_string(score));
 }
 
 void GameUIManager::closeHighscoreScreen() {
-  if (postGameUI) setShown(postGameUI->child(0), false);
+  setShown(resolve(postGameUI.get(), postGame::highscoreScreen), false);
   toggleResultsGameGUI(true);
 }
 
 void GameUIManager::toggleResultsGameGUI(bool value) {
   setShown(postGameUI, value);
   if (!value || !postGameUI) return;
-  GameObject* panel = childOf(postGameUI->child(1), 0);
+  GameObject* panel = resolve(postGameUI.get(), postGame::path::panel);
   if (!panel) return;
   panel->setActive(true);
   copyResultTexts(*panel);
@@ -279,8 +287,8 @@ void GameUIManager::toggleResultsGameGUI(bool value) {
 void GameUIManager::switchResultsScreen() {
   GameObject* results = engine().findWithTag("MatchResults");
   if (!results) return;
-  setShown(results->child(1), false);
-  GameObject* panel = results->child(0);
+  setShown(resolve(results, postGame::resultsChild::doubleOffer), false);
+  GameObject* panel = resolve(results, postGame::resultsChild::panel);
   if (!panel) return;
   panel->setActive(true);
   copyResultTexts(*panel);
@@ -300,17 +308,17 @@ void GameUIManager::copyResultTexts(GameObject& panel) {
 void GameUIManager::checkChestAmount() {
   PlayerMatchData* record = PlayerMatchData::matchInstance;
   if (!record || !postGameUI) return;
-  GameObject* panel = childOf(postGameUI->child(1), 0);
+  GameObject* panel = resolve(postGameUI.get(), postGame::path::panel);
   if (!panel) return;
   const bool earned = record->earnedCases != 0;
-  if (GameObject* notice = panel->child(0)) notice->setActive(earned);
-  for (std::size_t i : {7u, 8u})
-    if (GameObject* none = panel->child(i)) none->setActive(!earned);
+  if (GameObject* notice = resolve(panel, postGame::panel::openChestsButton)) notice->setActive(earned);
+  for (int button : {postGame::panel::playAgainButton, postGame::panel::homeButton})
+    if (GameObject* none = resolve(panel, button)) none->setActive(!earned);
 }
 
 void GameUIManager::countUpResults(int32_t coinsFrom, int32_t gemsFrom) {
   GameObject* results = engine().findWithTag("MatchResults");
-  GameObject* panel = childOf(results, 0);
+  GameObject* panel = resolve(results, postGame::resultsChild::panel);
   GameManager* gm = gameManager.get();
   if (!panel || !gm) return;
   stopTask(countUp_);

@@ -5,6 +5,7 @@
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "profile/Profile.h"
+#include "shared/HudLayout.h"
 
 namespace pinrise {
 
@@ -49,7 +50,8 @@ platform::RectTransform* HintHand::ownRect() {
 }
 
 void HintHand::showHand(bool show) {
-  if (platform::GameObject* hand = gameObject().child(0)) hand->setActive(show);
+  if (platform::GameObject* hand = layout::resolve(&gameObject(), layout::hud::hintHand::picture))
+    hand->setActive(show);
 }
 
 void HintHand::MoveHandMenu(int32_t handPosition, bool show) {

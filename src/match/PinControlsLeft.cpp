@@ -8,6 +8,7 @@
 #include "platform/GameObject.h"
 #include "platform/HingeJoint2D.h"
 #include "platform/Input.h"
+#include "shared/HudLayout.h"
 
 namespace pinrise {
 
@@ -46,7 +47,8 @@ void PinControlsLeft::raise() {
   if (!gm || gm->tutorialLeftPinChecked) return;
   gm->tutorialLeftPinChecked = true;
   if (GameUIManager* ui = gameUIManager.get(); ui && ui->hinthand) {
-    if (platform::GameObject* hand = ui->hinthand->child(0)) hand->setActive(false);
+    if (platform::GameObject* hand = layout::resolve(ui->hinthand.get(), layout::hud::hintHands::left))
+      hand->setActive(false);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/GameObject.h"
 #include "platform/HingeJoint2D.h"
 #include "platform/Input.h"
+#include "shared/HudLayout.h"
 
 namespace pinrise {
 
@@ -47,7 +48,8 @@ void PinControlsRight::raise() {
   if (!gm || gm->tutorialRightPinChecked) return;
   gm->tutorialRightPinChecked = true;
   if (GameUIManager* ui = gameUIManager.get(); ui && ui->hinthand) {
-    if (platform::GameObject* hand = ui->hinthand->child(1)) hand->setActive(false);
+    if (platform::GameObject* hand = layout::resolve(ui->hinthand.get(), layout::hud::hintHands::right))
+      hand->setActive(false);
   }
 }
 

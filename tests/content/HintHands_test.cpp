@@ -16,6 +16,7 @@
 #include "platform/Screen.h"
 #include "platform/Transform.h"
 #include "profile/Profile.h"
+#include "shared/HudLayout.h"
 #include "support/Harness.h"
 
 namespace {
@@ -64,7 +65,9 @@ TEST(HintHands, TapTowardTheirFlippersInTurnWithoutLeavingTheTable) {
     std::array<Track, 2> hands{};
     for (int i = 0; i < 2; ++i) {
       const bool left = i == 0;
-      hands[i].picture = holder->child(i)->child(0);
+      namespace hud = pinrise::layout::hud;
+      hands[i].picture = pinrise::layout::resolve(
+          holder, {left ? hud::hintHands::left : hud::hintHands::right, hud::hintHand::picture});
       hands[i].flipper = std::find_if(table->flippers.begin(), table->flippers.end(),
                                       [&](auto& f) { return f.left == left; })->pivot;
     }

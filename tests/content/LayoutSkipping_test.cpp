@@ -14,6 +14,7 @@
 #include "platform/Screen.h"
 #include "platform/Text.h"
 #include "platform/Transform.h"
+#include "shared/GameOverLayout.h"
 #include "support/Harness.h"
 
 using namespace platform;
@@ -141,8 +142,8 @@ TEST(LayoutSkipping, LevelHudMatchesFullLayoutsThroughChanges) {
   // straight into the label.
   t.change("GameOverScreen", "", [](GameObject& o) { o.setActive(true); });
   t.compareAfterChange("the game over screen shown");
-  const std::string wallet = t.skipping.engine->findWithTagIncludingInactive("GameOverScreen")->child(0)->name() +
-                             "/TotalGemsText";
+  GameObject* over = t.skipping.engine->findWithTagIncludingInactive("GameOverScreen");
+  const std::string wallet = pinrise::layout::resolve(over, pinrise::layout::gameOver::card)->name() + "/TotalGemsText";
   t.change("GameOverScreen", wallet, [](GameObject& o) { o.getComponent<Text>()->setText("1234567"); });
   t.compareAfterChange("the fitted label's text changed");
   t.change("GameOverScreen", wallet, [](GameObject& o) { o.getComponent<Text>()->fontSize = 70; });

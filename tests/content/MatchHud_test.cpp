@@ -28,6 +28,7 @@
 #include "platform/Transform.h"
 #include "profile/Profile.h"
 #include "progression/SkinManager.h"
+#include "shared/HudLayout.h"
 #include "support/Harness.h"
 
 namespace {
@@ -139,14 +140,15 @@ TEST_F(MatchHud, TheLivesFrameFitsTheLivesUpgradeAndWarnsOnTheLastLife) {
     gm().livesLeft = c.lives;
     hud().updateText("lives", 0);
     GameObject& frame = at(kCanvas + "/LivesGroup/LivesIndicator");
-    GameObject& row = *frame.child(0);
+    GameObject& row = *layout::resolve(&frame, layout::hud::livesIndicator::row);
     int active = 0;
     for (GameObject* icon : row.children()) active += icon->activeSelf() ? 1 : 0;
     EXPECT_EQ(active, c.iconsShown) << c.frame;
     EXPECT_NE(frame.getComponent<Image>()->sprite->path.find(c.frame), std::string::npos) << c.frame;
     EXPECT_EQ(row.getComponent<HorizontalLayoutGroup>()->padding.left, c.padding) << c.frame;
     const bool lastLife = c.lives == 1;
-    EXPECT_EQ(row.child(0)->getComponent<Image>()->sprite->path.find("life_low") != std::string::npos, lastLife);
+    const GameObject& last = *layout::resolve(&row, layout::hud::livesRow::lastLife);
+    EXPECT_EQ(last.getComponent<Image>()->sprite->path.find("life_low") != std::string::npos, lastLife);
   }
 
   prefs.set(keys::livesLevel, 3);

@@ -212,11 +212,14 @@ TEST(ChestOpening, OpenAllCreditsOnlyWhatWasNotRevealedAndMergesTheOverview) {
 
   EXPECT_TRUE(s.overview().activeSelf());
   EXPECT_EQ(s.parts().overviewItemGrid->childCount(), e.size());
-  EXPECT_EQ(s.parts().overviewItemGrid->child(0)->child(0)->getComponent<Text>()->text(), "200");
-  EXPECT_EQ(s.parts().overviewItemGrid->child(0)->child(1)->getComponent<Image>()->sprite, s.opener().coinIcon);
+  GameObject* first = s.parts().overviewItemGrid->child(0);
+  EXPECT_EQ(layout::resolve(first, layout::chestOverview::item::amount)->getComponent<Text>()->text(), "200");
+  EXPECT_EQ(layout::resolve(first, layout::chestOverview::item::icon)->getComponent<Image>()->sprite,
+            s.opener().coinIcon);
   EXPECT_FALSE(active(s.parts().openAllButton));
   EXPECT_TRUE(active(s.parts().closedChestImage->gameObject()));
-  for (std::size_t i = 0; i < 4; ++i) EXPECT_FALSE(s.unbox().child(i)->activeSelf()) << "unbox child " << i;
+  for (int place : layout::chestUnbox::clearedWhenDone)
+    EXPECT_FALSE(layout::resolve(&s.unbox(), place)->activeSelf()) << "unbox child " << place;
 }
 
 TEST(ChestOpening, OpenAllOnATwoStepChestStillGivesItsShards) {
@@ -364,8 +367,8 @@ TEST(ChestOpening, RewardsGoToTheMatchCountersWithoutTheCoinMultiplierAndReachTh
   EXPECT_EQ(s.gm().coins, 120);
   EXPECT_EQ(s.gm().gems, 5);
   GameObject& o = s.overview();
-  EXPECT_EQ(o.child(4)->child(0)->child(0)->getComponent<Text>()->text(), "1120");
-  EXPECT_EQ(o.child(5)->child(0)->child(1)->getComponent<Text>()->text(), "45");
+  EXPECT_EQ(layout::resolve(&o, layout::chestOverview::path::coinsAmount)->getComponent<Text>()->text(), "1120");
+  EXPECT_EQ(layout::resolve(&o, layout::chestOverview::path::gemsAmount)->getComponent<Text>()->text(), "45");
 
   s.gm().saveMatchResults(false);  // the overview's home button
   EXPECT_EQ(s.prefs.get(profile::keys::availableCoins), 1120);

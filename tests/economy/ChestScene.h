@@ -1,8 +1,8 @@
 #pragma once
 // A level scene with the match's chest opener on its real unbox screen: the match table of the
-// match tests, a HUD canvas whose child 5 holds the overview's settings (child 0 the button,
-// child 1 the screen) and whose child 8 is the unbox screen. The tap area and the open-all button
-// call the opener straight away; the grade templates are the test's own records.
+// match tests and a HUD canvas holding, at the places the HUD's layout gives them, the overview's
+// settings corner and the unbox screen, with bare slots before them. The tap area and the
+// open-all button call the opener straight away; the grade templates are the test's own records.
 
 #include <map>
 #include <string>
@@ -14,11 +14,15 @@
 #include "match/MatchTable.h"
 #include "platform/Button.h"
 #include "platform/Text.h"
+#include "shared/ChestOverviewLayout.h"
+#include "shared/ChestUnboxLayout.h"
+#include "shared/HudLayout.h"
 
 namespace chest_test {
 
 using namespace platform;
 using namespace pinrise;
+namespace hudAt = layout::hud::canvas;
 
 struct Grade {
   int32_t coinsMin = 0, coinsMax = 0, gemsMin = 0, gemsMax = 0, skinShards = 0, uniqueRewardAmount = 0;
@@ -35,9 +39,15 @@ class ChestScene : public match_test::MatchTable {
   GameChestManager& opener() const { return *managerObject().getComponent<GameChestManager>(); }
   const ChestScreenParts& parts() const { return opener().screenParts(); }
   GameObject& unbox() const { return *opener().unboxScreen; }
-  GameObject& overview() const { return *unbox().child(8); }
-  GameObject& settingsScreen() const { return *canvas_->child(5)->child(1); }
-  GameObject& settingsButton() const { return *canvas_->child(5)->child(0); }
+  GameObject& overview() const { return *layout::resolve(&unbox(), layout::chestUnbox::overview); }
+  GameObject& settingsCorner() const { return *layout::resolve(canvas_.get(), hudAt::chestSettings); }
+  GameObject& settingsScreen() const {
+    return *layout::resolve(&settingsCorner(), layout::chestOverview::settings::screen);
+  }
+  GameObject& settingsButton() const {
+    return *layout::resolve(&settingsCorner(), layout::chestOverview::settings::button);
+  }
+  GameObject& canvas() const { return *canvas_; }
   const std::string& buttonType(const std::string& name) const { return buttonTypes_.at(name); }
 
   // Lets the running chest or reward animation play past the tap gate.
@@ -68,26 +78,31 @@ class ChestScene : public match_test::MatchTable {
     content::UiBuilder ui(e);
     GameObject& canvas = ui.canvas("HUDCanvas", 10);
     canvas_ = canvas;
-    for (int i = 0; i < 8; ++i) {
-      RectTransform& slot = ui.rect(canvas, "Slot" + std::to_string(i), content::anchors::stretch, {0, 0}, {0, 0});
+    for (int i = 0; i < hudAt::chestUnboxScreen; ++i) {
+      const std::string name = i == hudAt::chestSettings ? "ChestSettings" : "Slot" + std::to_string(i);
+      GameObject& slot = ui.rect(canvas, name, content::anchors::stretch, {0, 0}, {0, 0}).gameObject();
       if (i == 0) {
         // The counters the crediting refreshes.
         for (const char* tag : {"Score", "Coins", "Gems"})
-          e.createObject(tag, &slot.gameObject()).addComponent<Text>().gameObject().setTag(tag);
+          e.createObject(tag, &slot).addComponent<Text>().gameObject().setTag(tag);
       }
-      if (i == 5) {
-        ui.rect(slot.gameObject(), "SettingsButton", content::anchors::topRight, {-80, -80}, {120, 120});
-        ui.rect(slot.gameObject(), "SettingsScreen", content::anchors::stretch, {0, 0}, {0, 0})
-            .gameObject()
+      if (i == hudAt::chestSettings) {
+        layout::placedAt(
+            ui.rect(slot, "ChestSettingsButton", content::anchors::topRight, {-80, -80}, {120, 120}).gameObject(),
+            layout::chestOverview::settings::button);
+        layout::placedAt(ui.rect(slot, "ChestSettingsScreen", content::anchors::stretch, {0, 0}, {0, 0}).gameObject(),
+                         layout::chestOverview::settings::screen)
             .setActive(false);
       }
     }
     GameChestManager& opener = content::addGameChestManager(ui, manager);
-    content::buildChestUnboxScreen(ui, canvas, [this, &opener](Button& button, const std::string& type) {
-      buttonTypes_[button.gameObject().name()] = type;
-      if (type == "chestContinue") button.onClick.bind(opener, &GameChestManager::progressChest);
-      if (type == "chestOpenAll") button.onClick.bind(opener, &GameChestManager::openAllChests);
-    });
+    GameObject& unbox =
+        content::buildChestUnboxScreen(ui, canvas, [this, &opener](Button& button, const std::string& type) {
+          buttonTypes_[button.gameObject().name()] = type;
+          if (type == "chestContinue") button.onClick.bind(opener, &GameChestManager::progressChest);
+          if (type == "chestOpenAll") button.onClick.bind(opener, &GameChestManager::openAllChests);
+        });
+    layout::placedAt(unbox, hudAt::chestUnboxScreen);
     for (const char* name : {"bronze", "silver", "golden", "platinum", "ad"}) {
       GameObject& holder = e.createTemplate(name);
       ChestInfo& info = holder.addComponent<ChestInfo>();

@@ -102,6 +102,8 @@ TEST_F(Flippers, KeysHoldTheirFlipperAndTickOffTheTutorial) {
   GameManager& gm = t.gm();
   GameObject& hands = *t.hud().hinthand;
   hands.setActive(true);
+  GameObject& leftHand = *pinrise::layout::resolve(&hands, pinrise::layout::hud::hintHands::left);
+  GameObject& rightHand = *pinrise::layout::resolve(&hands, pinrise::layout::hud::hintHands::right);
   for (Key key : {Key::Left, Key::LeftShift, Key::Z}) {
     input().keyDown(key);
     t.h.step();
@@ -113,8 +115,8 @@ TEST_F(Flippers, KeysHoldTheirFlipperAndTickOffTheTutorial) {
   }
   EXPECT_TRUE(gm.tutorialLeftPinChecked);
   EXPECT_FALSE(gm.tutorialRightPinChecked);
-  EXPECT_FALSE(hands.child(0)->activeSelf());
-  EXPECT_TRUE(hands.child(1)->activeSelf());
+  EXPECT_FALSE(leftHand.activeSelf());
+  EXPECT_TRUE(rightHand.activeSelf());
   for (Key key : {Key::Right, Key::RightShift, Key::M}) {
     input().keyDown(key);
     t.h.step();
@@ -124,7 +126,7 @@ TEST_F(Flippers, KeysHoldTheirFlipperAndTickOffTheTutorial) {
     t.h.step(2);
   }
   EXPECT_TRUE(gm.tutorialRightPinChecked);
-  EXPECT_FALSE(hands.child(1)->activeSelf());
+  EXPECT_FALSE(rightHand.activeSelf());
 }
 
 // The scene builds every flipper in desktop mode, and a phone's finger must still work there: any

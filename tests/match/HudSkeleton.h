@@ -1,7 +1,7 @@
 #pragma once
 // The match overlay's bare bones: the objects, tags, names and child positions that the HUD and
-// the match buttons find their parts by, with no pictures and no animations. Level scenes of the
-// tests put it on top of their table.
+// the match buttons find their parts by, with no pictures and no animations, at the places the
+// screens' layouts give them. Level scenes of the tests put it on top of their table.
 
 #include <string>
 
@@ -13,6 +13,10 @@
 #include "platform/LayoutGroup.h"
 #include "platform/Text.h"
 #include "platform/Transform.h"
+#include "shared/GameOverLayout.h"
+#include "shared/HudLayout.h"
+#include "shared/PauseLayout.h"
+#include "shared/PostGameLayout.h"
 
 namespace match_test {
 
@@ -36,67 +40,84 @@ struct HudSkeleton {
     b.onClick.bind(handler, &pinrise::ButtonReferenceManager::ManageButton);
     return b;
   }
+  // A power-up badge, first in its counter's group, with its timer first in it.
+  static void badge(platform::Engine& e, const std::string& name, platform::GameObject& group) {
+    platform::GameObject& face =
+        pinrise::layout::placedAt(node(e, name, &group), pinrise::layout::hud::counterGroup::badge);
+    pinrise::layout::placedAt(label(e, "Timer", &face).gameObject(), pinrise::layout::hud::badge::timer);
+  }
 
   // Returns the canvas.
   static platform::GameObject& build(platform::Engine& e) {
+    using pinrise::layout::placedAt;
     using platform::GameObject;
+    namespace hud = pinrise::layout::hud;
+    namespace postGame = pinrise::layout::postGame;
     GameObject& root = node(e, "HUD", nullptr);
-    node(e, "Tint", &root);
-    node(e, "PostGameBackground", &root, "PostGameBackground");
-    GameObject& canvas = node(e, "HUDCanvas", &root);
+    placedAt(node(e, "Tint", &root), hud::root::tint);
+    placedAt(node(e, "PostGameBackground", &root, "PostGameBackground"), hud::root::postGameBackground);
+    GameObject& canvas = placedAt(node(e, "HUDCanvas", &root), hud::root::canvas);
 
-    GameObject& score = node(e, "ScoreGroup", &canvas);
-    label(e, "Timer", &node(e, "SpecialScoreBadge", &score));
+    GameObject& score = placedAt(node(e, "ScoreGroup", &canvas), hud::canvas::scoreGroup);
+    badge(e, "SpecialScoreBadge", score);
     label(e, "ScoreText", &score, "Score");
-    GameObject& coins = node(e, "CoinsGroup", &canvas);
-    label(e, "Timer", &node(e, "SpecialCoinsBadge", &coins));
+    label(e, "ScoreMultiplierText", &score, "ScoreMultiplier");
+    GameObject& coins = placedAt(node(e, "CoinsGroup", &canvas), hud::canvas::coinsGroup);
+    badge(e, "SpecialCoinsBadge", coins);
     label(e, "CoinsText", &coins, "Coins");
-    label(e, "GemsText", &node(e, "GemsGroup", &canvas), "Gems");
-    GameObject& lives = node(e, "LivesIndicator", &node(e, "LivesGroup", &canvas), "LivesIndicator");
+    label(e, "GemsText", &placedAt(node(e, "GemsGroup", &canvas), hud::canvas::gemsGroup), "Gems");
+    GameObject& livesGroup = placedAt(node(e, "LivesGroup", &canvas), hud::canvas::livesGroup);
+    GameObject& lives = placedAt(node(e, "LivesIndicator", &livesGroup, "LivesIndicator"), hud::livesGroup::indicator);
     lives.addComponent<platform::Image>();
-    GameObject& row = node(e, "LivesRow", &lives);
+    GameObject& row = placedAt(node(e, "LivesRow", &lives), hud::livesIndicator::row);
     row.addComponent<platform::HorizontalLayoutGroup>();
-    for (int i = 0; i < 5; ++i) node(e, "Life", &row).addComponent<platform::Image>();
+    for (int i = 0; i < 5; ++i) node(e, "Life" + std::to_string(i + 1), &row).addComponent<platform::Image>();
 
-    GameObject& settings = node(e, "Settings", &canvas);
-    button(e, "SettingsButton", &settings, "gameSettings");
-    button(e, "CloseButton", &node(e, "SettingsScreen", &settings), "gameSettingsClose");
-    GameObject& chestSettings = node(e, "ChestSettings", &canvas);
-    node(e, "ChestSettingsButton", &chestSettings);
-    node(e, "ChestSettingsScreen", &chestSettings);
-    GameObject& over = node(e, "GameOverScreen", &canvas, "GameOverScreen");
-    GameObject& card = node(e, "Card", &over);
-    label(e, "TotalGemsText", &card);
+    GameObject& settings = placedAt(node(e, "Settings", &canvas), hud::canvas::settings);
+    placedAt(button(e, "SettingsButton", &settings, "gameSettings").gameObject(), pinrise::layout::pause::button);
+    GameObject& settingsScreen = placedAt(node(e, "SettingsScreen", &settings), pinrise::layout::pause::screen);
+    button(e, "CloseButton", &settingsScreen, "gameSettingsClose");
+    GameObject& chestSettings = placedAt(node(e, "ChestSettings", &canvas), hud::canvas::chestSettings);
+    placedAt(node(e, "ChestSettingsButton", &chestSettings), pinrise::layout::pause::button);
+    placedAt(node(e, "ChestSettingsScreen", &chestSettings), pinrise::layout::pause::screen);
+    GameObject& over = placedAt(node(e, "GameOverScreen", &canvas, "GameOverScreen"), hud::canvas::gameOverScreen);
+    GameObject& card = placedAt(node(e, "Card", &over), pinrise::layout::gameOver::card);
+    placedAt(label(e, "TotalGemsText", &card).gameObject(), pinrise::layout::gameOver::cardChild::totalGemsText);
     button(e, "ContinueButton", &card, "gameOverAd");
     button(e, "GiveUpButton", &card, "gameOverGiveUp");
-    label(e, "ScoreMultiplierText", &node(e, "MultiplierGroup", &canvas), "ScoreMultiplier");
-    node(e, "ChestUnboxScreen", &canvas, "ChestUnboxScreen");
-    GameObject& hands = node(e, "HintHand", &canvas);
-    for (const char* side : {"LeftHand", "RightHand"}) node(e, "Hand", &node(e, side, &hands));
+    placedAt(node(e, "Effects", &canvas), hud::canvas::effects);
+    placedAt(node(e, "ChestUnboxScreen", &canvas, "ChestUnboxScreen"), hud::canvas::chestUnboxScreen);
+    GameObject& hands = placedAt(node(e, "HintHand", &canvas), hud::canvas::hintHands);
+    for (auto [side, place] :
+         {std::pair{"LeftHand", hud::hintHands::left}, std::pair{"RightHand", hud::hintHands::right}})
+      placedAt(node(e, "Hand", &placedAt(node(e, side, &hands), place)), hud::hintHand::picture);
     hands.setActive(false);
-    label(e, "LevelText", &node(e, "LevelGroup", &canvas));
-    node(e, "ChestProgress", &canvas, "ChestProgress");
+    GameObject& level = placedAt(node(e, "LevelGroup", &canvas), hud::canvas::levelGroup);
+    placedAt(label(e, "LevelText", &level).gameObject(), hud::levelGroup::text);
+    placedAt(node(e, "ChestProgress", &canvas, "ChestProgress"), hud::canvas::chestProgress);
 
-    GameObject& post = node(e, "PostGameGUI", &root, "PostGameGUI");
-    GameObject& highscore = node(e, "NewHighscoreScreen", &post);
+    GameObject& post = placedAt(node(e, "PostGameGUI", &root, "PostGameGUI"), hud::root::postGame);
+    GameObject& highscore = placedAt(node(e, "NewHighscoreScreen", &post), postGame::highscoreScreen);
     node(e, "Trophy", &highscore);
     node(e, "Title", &highscore);
-    GameObject& scoreCard = node(e, "ScoreCard", &highscore);
+    GameObject& scoreCard = placedAt(node(e, "ScoreCard", &highscore), postGame::highscore::scoreCard);
     node(e, "Caption", &scoreCard);
-    label(e, "HighscoreText", &scoreCard);
+    placedAt(label(e, "HighscoreText", &scoreCard).gameObject(), postGame::scoreCard::highscoreText);
     highscore.setActive(false);
-    GameObject& results = node(e, "MatchResults", &post, "MatchResults");
-    GameObject& panel = node(e, "ResultsPanel", &results);
-    button(e, "OpenChestsButton", &panel, "gameResultTapToContinue");
+    GameObject& results = placedAt(node(e, "MatchResults", &post, "MatchResults"), postGame::results);
+    GameObject& panel = placedAt(node(e, "ResultsPanel", &results), postGame::resultsChild::panel);
+    placedAt(button(e, "OpenChestsButton", &panel, "gameResultTapToContinue").gameObject(),
+             postGame::panel::openChestsButton);
     for (const char* name : {"Ribbon", "Title"}) node(e, name, &panel);
     label(e, "MatchResultsRScoreText", &node(e, "ScoreRow", &panel));
     label(e, "MatchResultsRCoinsText", &node(e, "CoinsRow", &panel));
     label(e, "MatchResultsRGemsText", &node(e, "GemsRow", &panel));
     node(e, "Divider", &panel);
-    button(e, "PlayAgainButton", &panel, "gameResultPlayAgain");
-    button(e, "HomeButton", &panel, "gameResultHome");
+    placedAt(button(e, "PlayAgainButton", &panel, "gameResultPlayAgain").gameObject(),
+             postGame::panel::playAgainButton);
+    placedAt(button(e, "HomeButton", &panel, "gameResultHome").gameObject(), postGame::panel::homeButton);
     panel.setActive(false);
-    GameObject& offer = node(e, "DoubleOffer", &results);
+    GameObject& offer = placedAt(node(e, "DoubleOffer", &results), postGame::resultsChild::doubleOffer);
     button(e, "DoubleButton", &offer, "gameSpecialResultAd");
     button(e, "DismissButton", &offer, "gameSpecialResultDismiss");
     return canvas;

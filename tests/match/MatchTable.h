@@ -89,7 +89,7 @@ inline void buildMatchTable(Engine& e, bool withHud = true) {
   if (withHud) {
     GameObject& canvas = HudSkeleton::build(e);
     // The scene names the hands' holder, which the tutorial shows before the HUD's first frame.
-    hud.hinthand = canvas.child(9);
+    hud.hinthand = pinrise::layout::resolve(&canvas, pinrise::layout::hud::canvas::hintHands);
   }
 
   GameObject& launcher = placedObject(e, "BallLauncher", "BallLauncher", {100, 20});
