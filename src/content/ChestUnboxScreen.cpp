@@ -326,19 +326,16 @@ GameObject& buildChestOverviewItem(UiBuilder& ui) {
   return item;
 }
 
-GameChestManager& addGameChestManager(UiBuilder& ui, GameObject& gameManagerObject) {
-  GameChestManager* opener = gameManagerObject.getComponent<GameChestManager>();
-  if (!opener) opener = &gameManagerObject.addComponent<GameChestManager>();
-  configureChestGrades(ui.engine(), *opener);
+void configureGameChestManager(UiBuilder& ui, GameChestManager& opener) {
+  configureChestGrades(ui.engine(), opener);
   const std::vector<Sprite> icons = ui.inlineIcons();  // coin, gem, then the four shard kinds
-  opener->coinIcon = icons[0];
-  opener->gemIcon = icons[1];
-  opener->glassShardIcon = icons[2];
-  opener->pirateShardIcon = icons[3];
-  opener->magmaShardIcon = icons[4];
-  opener->cyberShardIcon = icons[5];
-  opener->overviewItemTemplate = buildChestOverviewItem(ui);
-  return *opener;
+  opener.coinIcon = icons[0];
+  opener.gemIcon = icons[1];
+  opener.glassShardIcon = icons[2];
+  opener.pirateShardIcon = icons[3];
+  opener.magmaShardIcon = icons[4];
+  opener.cyberShardIcon = icons[5];
+  opener.overviewItemTemplate = buildChestOverviewItem(ui);
 }
 
 }  // namespace pinrise::content

@@ -29,8 +29,7 @@ platform::GameObject& buildChestUnboxScreen(
 // One entry of the overview (a template), laid out as shared/ChestOverviewLayout.h says.
 platform::GameObject& buildChestOverviewItem(UiBuilder& ui);
 
-// Gives the match's chest opener on `gameManagerObject` (added if it has none) its grades, its
-// six reward icons and the overview item template.
-GameChestManager& addGameChestManager(UiBuilder& ui, platform::GameObject& gameManagerObject);
+// Gives the match's chest opener its grades, its six reward icons and the overview item template.
+void configureGameChestManager(UiBuilder& ui, GameChestManager& opener);
 
 }  // namespace pinrise::content

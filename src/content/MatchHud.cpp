@@ -1,6 +1,7 @@
 #include "content/MatchHud.h"
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -47,10 +48,13 @@ constexpr int kLifeSlots = 5;
 // The one size of the match screens' plain lines (questions, captions, prices).
 constexpr float kMatchLabelSize = 46;
 
+// A component the GameManager object was built with (GameManagerObject.h); the HUD only configures it.
 template <class T>
-T& getOrAdd(GameObject& object) {
-  if (T* existing = object.getComponent<T>()) return *existing;
-  return object.addComponent<T>();
+T& managerPart(GameObject& gameManagerObject) {
+  T* part = gameManagerObject.getComponent<T>();
+  if (!part)
+    throw std::logic_error("the HUD is built on an object without the match's components (buildGameManagerObject)");
+  return *part;
 }
 
 void bindType(Button& button, const std::string& type) {
@@ -393,9 +397,8 @@ void buildPostGame(UiBuilder& ui, GameObject& root) {
 
 GameObject& buildMatchHud(Engine& engine, GameObject& gameManagerObject) {
   UiBuilder ui(engine);
-  auto& hud = getOrAdd<pinrise::GameUIManager>(gameManagerObject);
-  getOrAdd<pinrise::GameManager>(gameManagerObject);
-  addGameChestManager(ui, gameManagerObject);
+  auto& hud = managerPart<pinrise::GameUIManager>(gameManagerObject);
+  configureGameChestManager(ui, managerPart<pinrise::GameChestManager>(gameManagerObject));
 
   GameObject& root = ui.canvas("HUD", 10);
   Image& tint = ui.image(root, "Tint", "", anchors::stretch, {0, 0}, {0, 0});
@@ -455,7 +458,7 @@ GameObject& buildMatchHud(Engine& engine, GameObject& gameManagerObject) {
   ChestProgressBar bar = buildChestProgressBar(ui, canvas, anchors::top, {0, -390});
   bar.bar.setTag("ChestProgress");
   placedAt(bar.bar, layout::hud::canvas::chestProgress);
-  bar.giveChestSprites(getOrAdd<pinrise::ChestProgressManager>(gameManagerObject));
+  bar.giveChestSprites(managerPart<pinrise::ChestProgressManager>(gameManagerObject));
   return canvas;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The overlay of a level scene: counters, power-up badges, the pause button and screen, the
 // game-over screen, the post-game screens, the chest unbox screen and the flipper hint hands,
-// wired to the HUD component on the match controller's object (added there if it has none).
+// wired to the components of the match controller's object, which buildGameManagerObject made.
 // Its tree and child positions are in shared/HudLayout.h and the screen layouts it names.
 
 namespace platform {

@@ -95,7 +95,8 @@ class ChestScene : public match_test::MatchTable {
             .setActive(false);
       }
     }
-    GameChestManager& opener = content::addGameChestManager(ui, manager);
+    GameChestManager& opener = *manager.getComponent<GameChestManager>();
+    content::configureGameChestManager(ui, opener);
     GameObject& unbox =
         content::buildChestUnboxScreen(ui, canvas, [this, &opener](Button& button, const std::string& type) {
           buttonTypes_[button.gameObject().name()] = type;
