@@ -89,8 +89,7 @@ void buildMainMenu(platform::Engine& engine) {
                         "Level " + std::to_string(level), anchors::center, {level == 2 ? -180.0f : 180.0f, -170},
                         {340, 130});
     b.onClick.addListener([&engine, level] { startMatch(engine, level); });
-    b.gameObject().child(0)->addComponent<platform::LocalizedText>("Level",
-                                                                   std::vector<std::string>{std::to_string(level)});
+    UiBuilder::labelOf(b).addComponent<platform::LocalizedText>("Level", std::vector<std::string>{std::to_string(level)});
   }
   auto& gallery = ui.localizedButton(canvas, "GalleryButton", "sprites/ui/button_blue.svg", "WidgetGallery",
                                      "Widget gallery", anchors::center, {0, -340}, {560, 150});
