@@ -61,13 +61,17 @@ struct Field {
   bool required = true;
   Bounds bounds{};
   bool nonEmpty = false;
-  std::string_view uniqueIn;              // Text: ids that must differ within this scope of the file
-  std::span<const char* const> names;     // Name: the allowed ones
-  std::string_view lowKey;                // NotBelow: the field this one must not be below
+  std::string_view uniqueIn;           // Text: ids that must differ within this scope of the file
+  std::span<const char* const> names;  // Name: the allowed ones
+  std::string_view lowKey;             // NotBelow: the field this one must not be below
   std::variant<std::monostate, float R::*, int32_t R::*, bool R::*, std::string R::*, NameSetter, Custom> target;
 
-  static Field number(std::string_view key, float R::*m, Bounds b) { return {key, Type::Number, true, b, {}, {}, {}, {}, m}; }
-  static Field whole(std::string_view key, int32_t R::*m, Bounds b) { return {key, Type::Whole, true, b, {}, {}, {}, {}, m}; }
+  static Field number(std::string_view key, float R::*m, Bounds b) {
+    return {key, Type::Number, true, b, {}, {}, {}, {}, m};
+  }
+  static Field whole(std::string_view key, int32_t R::*m, Bounds b) {
+    return {key, Type::Whole, true, b, {}, {}, {}, {}, m};
+  }
   static Field text(std::string_view key, std::string R::*m) { return {key, Type::Text, true, {}, {}, {}, {}, {}, m}; }
   static Field name(std::string_view key, std::string R::*m, std::span<const char* const> allowed) {
     return {key, Type::Name, true, {}, {}, {}, allowed, {}, m};
@@ -86,15 +90,19 @@ struct Field {
     return {key, Type::NotBelow, false, {}, {}, {}, {}, low, {}};
   }
 
-  Field optional() const { return with([](Field& f) { f.required = false; }); }
-  Field notEmpty() const { return with([](Field& f) { f.nonEmpty = true; }); }
-  Field unique(std::string_view scope) const { return with([scope](Field& f) { f.uniqueIn = scope; }); }
-
- private:
-  template <class Change>
-  Field with(Change change) const {
+  Field optional() const {
     Field f = *this;
-    change(f);
+    f.required = false;
+    return f;
+  }
+  Field notEmpty() const {
+    Field f = *this;
+    f.nonEmpty = true;
+    return f;
+  }
+  Field unique(std::string_view scope) const {
+    Field f = *this;
+    f.uniqueIn = scope;
     return f;
   }
 };

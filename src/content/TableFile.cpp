@@ -288,7 +288,8 @@ void readLauncher(RecordReader& r, const JsonValue& root, Table& t) {
   if (b.min_x_boost > b.max_x_boost) {
     r.error("launcher.max_x_boost", "is below min_x_boost");
   } else if (b.min_exclude_x < b.min_x_boost && b.max_x_boost < b.max_exclude_x) {
-    r.error("launcher.min_exclude_x", excluded() + " cover every speed from " + speeds() + ": no launch speed is allowed");
+    r.error("launcher.min_exclude_x",
+            excluded() + " cover every speed from " + speeds() + ": no launch speed is allowed");
   } else if (const double range = static_cast<double>(b.max_x_boost) - b.min_x_boost; range > 0) {
     // The launch draws again until it misses the excluded speeds; when they leave a sliver
     // of the range, that takes millions of draws.
@@ -296,7 +297,8 @@ void readLauncher(RecordReader& r, const JsonValue& root, Table& t) {
                                              std::max<double>(b.min_x_boost, b.min_exclude_x));
     if (range - covered < limits::kMinAllowedLaunchShare * range)
       r.error("launcher.min_exclude_x", excluded() + " leave less than " +
-                                            RecordReader::text(limits::kMinAllowedLaunchShare * 100) + "% of " + speeds());
+                                            RecordReader::text(limits::kMinAllowedLaunchShare * 100) + "% of " +
+                                            speeds());
   }
 }
 
