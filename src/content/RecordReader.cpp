@@ -18,7 +18,15 @@ void RecordReader::error(const std::string& at, const std::string& reason) {
 }
 
 std::string RecordReader::field(const std::string& path, std::string_view key) {
-  return path.empty() ? std::string(key) : path + "." + std::string(key);
+  std::string at;
+  setField(at, path, key);
+  return at;
+}
+
+void RecordReader::setField(std::string& at, const std::string& path, std::string_view key) {
+  at.assign(path);
+  if (!path.empty()) at += '.';
+  at.append(key);
 }
 
 std::string RecordReader::index(const std::string& path, std::size_t i) {

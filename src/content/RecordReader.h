@@ -130,6 +130,8 @@ class RecordReader {
 
   // Paths: "walls" + "points" is "walls.points", at the top just "points"; then "walls.points[3]".
   static std::string field(const std::string& path, std::string_view key);
+  // The same into `at`, whose room is kept from one field to the next.
+  static void setField(std::string& at, const std::string& path, std::string_view key);
   static std::string index(const std::string& path, std::size_t i);
   // A number as errors show it: 0.25, 1e+39.
   static std::string text(double v);
@@ -275,6 +277,7 @@ FieldsRead RecordReader::read(const platform::JsonValue& object, const std::stri
   reportUnknown(object, path, [&](std::string_view key) { return find(fields, key) != nullptr; },
                 path.empty() ? "unknown element" : "unknown field");
   FieldsRead got;
+  std::string at;
   for (const Field<R>& f : fields) {
     if (f.type == Type::Apart) continue;
     if (f.type == Type::NotBelow) {
@@ -286,7 +289,7 @@ FieldsRead RecordReader::read(const platform::JsonValue& object, const std::stri
       continue;
     }
     ++got.fields_;
-    const std::string at = field(path, f.key);
+    setField(at, path, f.key);
     const platform::JsonValue* v = object.find(f.key);
     if (!v) {
       if (f.required) error(at, "missing");

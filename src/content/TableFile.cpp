@@ -320,14 +320,15 @@ void checkInsideOutline(RecordReader& r, const JsonValue& root, const Table& t) 
   const TableWall* outline = t.outline();
   if (!outline) return;
   auto inside = [&](Vec2 p, const std::string& at) {
-    const std::string where = "(" + RecordReader::text(p.x) + ", " + RecordReader::text(p.y) + ")";
+    // Only a problem shows the position: formatting every pickup's would cost more than the check.
+    const auto where = [p] { return "(" + RecordReader::text(p.x) + ", " + RecordReader::text(p.y) + ")"; };
     if (!insidePolygon(outline->points, p)) {
-      r.error(at, where + " is outside the table");
+      r.error(at, where() + " is outside the table");
       return;
     }
     for (std::size_t w = 0; w < t.walls.size(); ++w)
       if (t.walls[w].closed && !t.walls[w].outer && insidePolygon(t.walls[w].points, p))
-        r.error(at, where + " is inside walls[" + std::to_string(w) + "], where the ball cannot go");
+        r.error(at, where() + " is inside walls[" + std::to_string(w) + "], where the ball cannot go");
   };
   for (std::size_t i = 0; i < t.coins.size(); ++i) inside(t.coins[i], RecordReader::index("coins", i));
   for (std::size_t i = 0; i < t.gems.size(); ++i) inside(t.gems[i], RecordReader::index("gems", i));
