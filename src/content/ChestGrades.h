@@ -1,6 +1,6 @@
 #pragma once
-// The five chest grades as content: `assets/data/chests.json` holds one record per grade
-// ("bronze", "silver", "golden", "platinum", "ad"), each becoming an object template that
+// The chest grades as content: `assets/data/chests.json` holds one record per grade of
+// `names::chestGrades`, each becoming an object template that
 // carries its ChestInfo. Reading checks every field and names each problem with the file, the
 // field and the reason; a picture that cannot be loaded only draws as a placeholder.
 //
@@ -8,11 +8,12 @@
 //              "chestSpriteClosed": "...", "coinsMin": 100, "coinsMax": 250, "gemsMin": 2,
 //              "gemsMax": 5, "skinShards": 5, "uniqueRewardAmount": 3}
 
-#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "economy/ChestInfo.h"
 
 namespace platform {
 class Engine;
@@ -25,15 +26,8 @@ class ChestOpener;
 
 namespace pinrise::content {
 
-struct ChestGrade {
-  std::string grade;  // the queue's name for it
-  std::string chestName;
-  std::string chestSpriteOpen, chestSpriteClosed;  // paths under the assets folder
-  int32_t coinsMin = 0, coinsMax = 0;
-  int32_t gemsMin = 0, gemsMax = 0;
-  int32_t skinShards = 0;
-  int32_t uniqueRewardAmount = 0;
-};
+// A grade as its file gives it; its template's ChestInfo carries it as it is.
+using ChestGrade = ChestGradeRecord;
 
 // Every grade in the order of `names::chestGrades`, or nothing when the file has any problem; each problem is
 // appended to `errors` as "FILE: FIELD: REASON".

@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 #include <numbers>
-#include <set>
-#include <sstream>
 
 #include "content/JsonFile.h"
+#include "content/RecordReader.h"
 #include "platform/Json.h"
 
 namespace pinrise::content {
@@ -34,272 +32,316 @@ namespace {
 
 // Arcs become points about this far apart along the curve.
 constexpr float kArcStep = 2.5f;
+// Where a position may lie: the table and its margin.
+constexpr Bounds kTableX = between(limits::kMinX, limits::kMaxX), kTableY = between(limits::kMinY, limits::kMaxY);
+// Portals and portal exits share one set of ids, which portals lead to.
+constexpr std::string_view kPortalIds = "portal ids";
 
-class Reader {
- public:
-  Reader(std::string file, std::vector<std::string>& errors) : file_(std::move(file)), errors_(errors) {}
+const char* const flipperSides[] = {"left", "right"};
+const char* const powerupKinds[] = {"ExtraLife", "DoubleCoins", "TripleScore"};
+const char* const portalColors[] = {"green", "blue", "red"};
 
-  void error(const std::string& field, const std::string& reason) { errors_.push_back(file_ + ": " + field + ": " + reason); }
-  std::size_t errorCount() const { return errors_.size(); }
+bool inTable(double x, double y) { return RecordReader::within(x, kTableX) && RecordReader::within(y, kTableY); }
 
-  static std::string field(const std::string& path, std::string_view key) {
-    return path.empty() ? std::string(key) : path + "." + std::string(key);
-  }
-  static std::string index(const std::string& path, std::size_t i) { return path + "[" + std::to_string(i) + "]"; }
+std::string outsideText() {
+  return "outside the table and its margin (" + RecordReader::text(limits::kMinX) + " to " +
+         RecordReader::text(limits::kMaxX) + ", " + RecordReader::text(limits::kMinY) + " to " +
+         RecordReader::text(limits::kMaxY) + ")";
+}
 
-  // Reports members outside `known`: an unknown element at the top, an unknown field inside.
-  void onlyKnown(const JsonValue& object, const std::string& path, std::initializer_list<std::string_view> known) {
-    for (const auto& [key, value] : object.members()) {
-      if (std::find(known.begin(), known.end(), key) != known.end()) continue;
-      if (path.empty())
-        error(key, "unknown element");
-      else
-        error(field(path, key), "unknown field");
-    }
+// A position [x, y]: within the table and its margin.
+bool point(RecordReader& r, const JsonValue& v, const std::string& at, Vec2& out) {
+  if (!v.isArray() || v.items().size() != 2 || !v.items()[0].isNumber() || !v.items()[1].isNumber()) {
+    r.error(at, std::string("expected a point [x, y], found ") +
+                    (v.isArray() ? "an array of " + std::to_string(v.items().size()) : JsonValue::kindName(v.kind())));
+    return false;
   }
+  const double x = v.items()[0].asNumber(), y = v.items()[1].asNumber();
+  if (!inTable(x, y)) {
+    r.error(at, "(" + RecordReader::text(x) + ", " + RecordReader::text(y) + ") is " + outsideText());
+    return false;
+  }
+  out = {static_cast<float>(x), static_cast<float>(y)};
+  return true;
+}
 
-  const JsonValue* need(const JsonValue& object, const std::string& path, std::string_view key, JsonValue::Kind kind,
-                        bool required = true) {
-    const JsonValue* v = object.find(key);
-    if (!v) {
-      if (required) error(field(path, key), "missing");
-      return nullptr;
-    }
-    if (v->kind() != kind) {
-      error(field(path, key), std::string("expected ") + JsonValue::kindName(kind) + ", found " +
-                                  JsonValue::kindName(v->kind()));
-      return nullptr;
-    }
-    return v;
-  }
+template <class R>
+Field<R> pointField(std::string_view key, Vec2 R::*member) {
+  return Field<R>::custom(key, [member](RecordReader& r, const JsonValue& v, const std::string& at, R& out) {
+    return point(r, v, at, out.*member);
+  });
+}
 
-  // A number within [lo, hi] (above lo when `aboveLow`), checked before it becomes a float, so
-  // 1e39 is refused here rather than turning into infinity later.
-  bool number(const JsonValue& object, const std::string& path, std::string_view key, float& out, double lo,
-              double hi, bool required = true, bool aboveLow = false) {
-    const JsonValue* v = need(object, path, key, JsonValue::Kind::Number, required);
-    if (!v) return false;
-    if (!within(v->asNumber(), lo, hi, aboveLow)) {
-      error(field(path, key), rangeText(lo, hi, aboveLow) + ", is " + text(v->asNumber()));
-      return false;
-    }
-    out = static_cast<float>(v->asNumber());
-    return true;
-  }
-
-  bool positive(const JsonValue& object, const std::string& path, std::string_view key, float& out, double hi,
-                bool required = true) {
-    return number(object, path, key, out, 0, hi, required, true);
-  }
-
-  bool integer(const JsonValue& object, const std::string& path, std::string_view key, int& out, int lo, int hi,
-               bool required = true) {
-    const JsonValue* v = need(object, path, key, JsonValue::Kind::Number, required);
-    if (!v) return false;
-    if (!v->isInt()) {
-      error(field(path, key), "expected a whole number, found " + text(v->asNumber()));
-      return false;
-    }
-    const int n = static_cast<int>(v->asNumber());
-    if (n < lo || n > hi) {
-      error(field(path, key), rangeText(lo, hi, false) + ", is " + std::to_string(n));
-      return false;
-    }
-    out = n;
-    return true;
-  }
-
-  bool string(const JsonValue& object, const std::string& path, std::string_view key, std::string& out,
-              bool required = true) {
-    const JsonValue* v = need(object, path, key, JsonValue::Kind::String, required);
-    if (!v) return false;
-    out = v->asString();
-    return true;
-  }
-
-  bool boolean(const JsonValue& object, const std::string& path, std::string_view key, bool& out) {
-    const JsonValue* v = need(object, path, key, JsonValue::Kind::Bool, false);
-    if (!v) return false;
-    out = v->asBool();
-    return true;
-  }
-
-  // A position [x, y]: within the table and its margin.
-  bool point(const JsonValue& v, const std::string& path, Vec2& out) {
-    if (!v.isArray() || v.items().size() != 2 || !v.items()[0].isNumber() || !v.items()[1].isNumber()) {
-      error(path, std::string("expected a point [x, y], found ") +
-                      (v.isArray() ? "an array of " + std::to_string(v.items().size()) : JsonValue::kindName(v.kind())));
-      return false;
-    }
-    const double x = v.items()[0].asNumber(), y = v.items()[1].asNumber();
-    if (!inTable(x, y)) {
-      error(path, "(" + text(x) + ", " + text(y) + ") is " + outsideText());
-      return false;
-    }
-    out = {static_cast<float>(x), static_cast<float>(y)};
-    return true;
-  }
-
-  bool point(const JsonValue& object, const std::string& path, std::string_view key, Vec2& out) {
-    const JsonValue* v = object.find(key);
-    if (!v) {
-      error(field(path, key), "missing");
-      return false;
-    }
-    return point(*v, field(path, key), out);
-  }
-
-  // The array member `key` when it holds at most `most` items; a longer one is refused whole, so
-  // five thousand copies of one element cost one line, not five thousand elements built.
-  const JsonValue* list(const JsonValue& object, std::string_view key, std::size_t most, bool required) {
-    const JsonValue* v = need(object, "", key, JsonValue::Kind::Array, required);
-    if (v && v->items().size() > most) {
-      error(std::string(key), "at most " + std::to_string(most) + ", has " + std::to_string(v->items().size()));
-      return nullptr;
-    }
-    return v;
-  }
-
-  // A list of points, where an item may also be an arc: {"arc": {"center", "radius", "from", "to"}}.
-  bool path(const JsonValue& object, const std::string& at, std::vector<Vec2>& out) {
-    const JsonValue* list = need(object, at, "points", JsonValue::Kind::Array);
-    if (!list) return false;
-    const std::string where = field(at, "points");
-    const std::size_t before = errorCount();
-    for (std::size_t i = 0; i < list->items().size(); ++i) {
-      const JsonValue& item = list->items()[i];
-      const std::string p = index(where, i);
-      if (item.isObject()) {
-        arc(item, p, out);
-      } else if (Vec2 v; point(item, p, v)) {
-        out.push_back(v);
-      }
-      if (out.size() > limits::kMaxWallPoints) {
-        error(where, "makes more than " + std::to_string(limits::kMaxWallPoints) + " points");
-        return false;
-      }
-    }
-    if (errorCount() != before) return false;
-    if (out.size() < 2) {
-      error(where, "needs at least 2 points, has " + std::to_string(out.size()));
-      return false;
-    }
-    return true;
-  }
-
-  void arc(const JsonValue& item, const std::string& at, std::vector<Vec2>& out) {
-    onlyKnown(item, at, {"arc"});
-    const JsonValue* a = need(item, at, "arc", JsonValue::Kind::Object);
-    if (!a) return;
-    const std::string p = field(at, "arc");
-    onlyKnown(*a, p, {"center", "radius", "from", "to"});
-    Vec2 c;
-    float r = 0, from = 0, to = 0;
-    const bool ok = point(*a, p, "center", c) & positive(*a, p, "radius", r, limits::kMaxArcRadius) &
-                    number(*a, p, "from", from, -limits::kMaxAngle, limits::kMaxAngle) &
-                    number(*a, p, "to", to, -limits::kMaxAngle, limits::kMaxAngle);
-    if (!ok) return;
-    const double sweep = static_cast<double>(to) - from;
-    if (std::abs(sweep) > limits::kMaxArcSweep) {
-      error(field(p, "to"), "the arc turns " + text(std::abs(sweep)) + " degrees, at most " +
-                                text(limits::kMaxArcSweep));
-      return;
-    }
-    // The sweep and radius are bounded, so the count is too: a full turn of the largest radius
-    // makes a few hundred points.
-    const double length = std::abs(sweep) * std::numbers::pi / 180.0 * r;
-    const int n = std::max(2, static_cast<int>(std::ceil(length / kArcStep)));
-    for (int i = 0; i <= n; ++i) {
-      const double rad = (from + sweep * i / n) * std::numbers::pi / 180.0;
-      const double x = c.x + r * std::cos(rad), y = c.y + r * std::sin(rad);
-      if (!inTable(x, y)) {
-        error(p, "reaches (" + text(x) + ", " + text(y) + "), " + outsideText());
-        return;
-      }
-      out.push_back({static_cast<float>(x), static_cast<float>(y)});
-    }
-  }
-
-  bool box(const JsonValue& object, const std::string& at, TableBox& out) {
-    onlyKnown(object, at, {"center", "size", "angle"});
-    bool ok = point(object, at, "center", out.center);
-    number(object, at, "angle", out.angle, -limits::kMaxBoxAngle, limits::kMaxBoxAngle, false);
-    const JsonValue* size = object.find("size");
-    if (!size) {
-      error(field(at, "size"), "missing");
-      return false;
-    }
-    if (!size->isArray() || size->items().size() != 2 || !size->items()[0].isNumber() || !size->items()[1].isNumber()) {
-      error(field(at, "size"), "expected [width, height]");
-      return false;
-    }
-    const double w = size->items()[0].asNumber(), h = size->items()[1].asNumber();
-    if (!within(w, limits::kMinBoxSide, limits::kMaxBoxSide, false) ||
-        !within(h, limits::kMinBoxSide, limits::kMaxBoxSide, false)) {
-      error(field(at, "size"), "both sides must be " + text(limits::kMinBoxSide) + " to " + text(limits::kMaxBoxSide) +
-                                   ", are " + text(w) + " and " + text(h));
-      return false;
-    }
-    out.size = {static_cast<float>(w), static_cast<float>(h)};
-    return ok;
-  }
-
-  static std::string text(double v) {
-    std::ostringstream s;
-    s << v;
-    return s.str();
-  }
-
-  static bool within(double v, double lo, double hi, bool aboveLow) {
-    // NaN fails every comparison, so it never counts as within.
-    return (aboveLow ? v > lo : v >= lo) && v <= hi;
-  }
-  static std::string rangeText(double lo, double hi, bool aboveLow) {
-    return aboveLow ? "must be greater than " + text(lo) + " and at most " + text(hi)
-                    : "must be " + text(lo) + " to " + text(hi);
-  }
-  static bool inTable(double x, double y) {
-    return within(x, limits::kMinX, limits::kMaxX, false) && within(y, limits::kMinY, limits::kMaxY, false);
-  }
-  static std::string outsideText() {
-    return "outside the table and its margin (" + text(limits::kMinX) + " to " + text(limits::kMaxX) + ", " +
-           text(limits::kMinY) + " to " + text(limits::kMaxY) + ")";
-  }
-
- private:
-  std::string file_;
-  std::vector<std::string>& errors_;
+struct Arc {
+  Vec2 center;
+  float radius = 0, from = 0, to = 0;
 };
 
-// Runs `each` over the objects of an optional array member.
-template <class Each>
-void forEachObject(Reader& r, const JsonValue& root, std::string_view key, std::size_t most, bool required,
-                   Each&& each) {
-  const JsonValue* list = r.list(root, key, most, required);
-  if (!list) return;
-  for (std::size_t i = 0; i < list->items().size(); ++i) {
-    const std::string at = Reader::index(std::string(key), i);
-    const JsonValue& item = list->items()[i];
-    if (!item.isObject()) {
-      r.error(at, std::string("expected object, found ") + JsonValue::kindName(item.kind()));
-      continue;
+const Field<Arc> arcFields[] = {
+    pointField("center", &Arc::center),
+    Field<Arc>::number("radius", &Arc::radius, greaterThan(0, limits::kMaxArcRadius)),
+    Field<Arc>::number("from", &Arc::from, between(-limits::kMaxAngle, limits::kMaxAngle)),
+    Field<Arc>::number("to", &Arc::to, between(-limits::kMaxAngle, limits::kMaxAngle)),
+};
+
+// An item of a wall's points that is an arc: {"arc": {"center", "radius", "from", "to"}}.
+void arc(RecordReader& r, const JsonValue& item, const std::string& at, std::vector<Vec2>& out) {
+  r.onlyKnown(item, at, {"arc"});
+  const JsonValue* a = r.need(item, at, "arc", JsonValue::Kind::Object);
+  if (!a) return;
+  const std::string p = RecordReader::field(at, "arc");
+  Arc arc;
+  if (!r.read(*a, p, arcFields, arc).all()) return;
+  const double sweep = static_cast<double>(arc.to) - arc.from;
+  if (std::abs(sweep) > limits::kMaxArcSweep) {
+    r.error(RecordReader::field(p, "to"), "the arc turns " + RecordReader::text(std::abs(sweep)) +
+                                              " degrees, at most " + RecordReader::text(limits::kMaxArcSweep));
+    return;
+  }
+  // The sweep and radius are bounded, so the count is too: a full turn of the largest radius
+  // makes a few hundred points.
+  const double length = std::abs(sweep) * std::numbers::pi / 180.0 * arc.radius;
+  const int n = std::max(2, static_cast<int>(std::ceil(length / kArcStep)));
+  for (int i = 0; i <= n; ++i) {
+    const double rad = (arc.from + sweep * i / n) * std::numbers::pi / 180.0;
+    const double x = arc.center.x + arc.radius * std::cos(rad), y = arc.center.y + arc.radius * std::sin(rad);
+    if (!inTable(x, y)) {
+      r.error(p, "reaches (" + RecordReader::text(x) + ", " + RecordReader::text(y) + "), " + outsideText());
+      return;
     }
-    each(item, at);
+    out.push_back({static_cast<float>(x), static_cast<float>(y)});
   }
 }
 
-template <class Each>
-void forEachPoint(Reader& r, const JsonValue& root, std::string_view key, std::size_t most, Each&& each) {
-  const JsonValue* list = r.list(root, key, most, false);
-  if (!list) return;
-  for (std::size_t i = 0; i < list->items().size(); ++i) {
-    Vec2 p;
-    const std::string at = Reader::index(std::string(key), i);
-    if (r.point(list->items()[i], at, p)) each(p, at);
+// A wall's points, where an item may also be an arc.
+bool wallPoints(RecordReader& r, const JsonValue& list, const std::string& where, TableWall& wall) {
+  if (!r.expect(list, where, JsonValue::Kind::Array)) return false;
+  std::vector<Vec2>& out = wall.points;
+  const std::size_t before = r.errorCount();
+  for (std::size_t i = 0; i < list.items().size(); ++i) {
+    const JsonValue& item = list.items()[i];
+    const std::string p = RecordReader::index(where, i);
+    if (item.isObject()) {
+      arc(r, item, p, out);
+    } else if (Vec2 v; point(r, item, p, v)) {
+      out.push_back(v);
+    }
+    if (out.size() > limits::kMaxWallPoints) {
+      r.error(where, "makes more than " + std::to_string(limits::kMaxWallPoints) + " points");
+      return false;
+    }
+  }
+  if (r.errorCount() != before) return false;
+  if (out.size() < 2) {
+    r.error(where, "needs at least 2 points, has " + std::to_string(out.size()));
+    return false;
+  }
+  return true;
+}
+
+bool boxSize(RecordReader& r, const JsonValue& size, const std::string& at, TableBox& out) {
+  if (!size.isArray() || size.items().size() != 2 || !size.items()[0].isNumber() || !size.items()[1].isNumber()) {
+    r.error(at, "expected [width, height]");
+    return false;
+  }
+  const double w = size.items()[0].asNumber(), h = size.items()[1].asNumber();
+  constexpr Bounds side = between(limits::kMinBoxSide, limits::kMaxBoxSide);
+  if (!RecordReader::within(w, side) || !RecordReader::within(h, side)) {
+    r.error(at, "both sides must be " + RecordReader::text(limits::kMinBoxSide) + " to " +
+                    RecordReader::text(limits::kMaxBoxSide) + ", are " + RecordReader::text(w) + " and " +
+                    RecordReader::text(h));
+    return false;
+  }
+  out.size = {static_cast<float>(w), static_cast<float>(h)};
+  return true;
+}
+
+const Field<TableBox> boxFields[] = {
+    pointField("center", &TableBox::center),
+    Field<TableBox>::number("angle", &TableBox::angle, between(-limits::kMaxBoxAngle, limits::kMaxBoxAngle)).optional(),
+    Field<TableBox>::custom("size", boxSize),
+};
+
+bool box(RecordReader& r, const JsonValue& object, const std::string& at, TableBox& out) {
+  return r.read(object, at, boxFields, out).has({"center", "size"});
+}
+
+const Field<Table> topFields[] = {
+    Field<Table>::whole("background", &Table::background, between(1, 5)),
+    Field<Table>::number("gravity", &Table::gravity, between(limits::kMinGravity, limits::kMaxGravity)).optional(),
+    Field<Table>::apart("walls"),    Field<Table>::apart("flippers"), Field<Table>::apart("launcher"),
+    Field<Table>::apart("drain"),    Field<Table>::apart("exits"),    Field<Table>::apart("bumpers"),
+    Field<Table>::apart("coins"),    Field<Table>::apart("gems"),     Field<Table>::apart("powerups"),
+    Field<Table>::apart("portals"),  Field<Table>::apart("portalExits"),
+};
+
+const Field<TableWall> wallFields[] = {
+    Field<TableWall>::flag("closed", &TableWall::closed).optional(),
+    Field<TableWall>::flag("outer", &TableWall::outer).optional(),
+    Field<TableWall>::number("bounce", &TableWall::bounce, between(0, limits::kMaxBounce)).optional(),
+    Field<TableWall>::number("friction", &TableWall::friction, between(0, limits::kMaxFriction)).optional(),
+    Field<TableWall>::custom("points", wallPoints),
+};
+
+constexpr Bounds kFlipperAngle = between(-limits::kMaxFlipperAngle, limits::kMaxFlipperAngle);
+const Field<TableFlipper> flipperFields[] = {
+    Field<TableFlipper>::name("side", [](TableFlipper& f, std::size_t side) { f.left = side == 0; }, flipperSides),
+    pointField("pivot", &TableFlipper::pivot),
+    Field<TableFlipper>::number("length", &TableFlipper::length,
+                                between(limits::kMinFlipperLength, limits::kMaxFlipperLength)),
+    Field<TableFlipper>::number("restAngle", &TableFlipper::restAngle, kFlipperAngle),
+    Field<TableFlipper>::number("raisedAngle", &TableFlipper::raisedAngle, kFlipperAngle),
+    Field<TableFlipper>::number("speed", &TableFlipper::speed, greaterThan(0, limits::kMaxFlipperSpeed)),
+    Field<TableFlipper>::number("maxTorque", &TableFlipper::maxTorque, greaterThan(0, limits::kMaxFlipperTorque)),
+};
+
+constexpr Bounds kLaunchSpeed = between(-limits::kMaxLaunchSpeed, limits::kMaxLaunchSpeed);
+const Field<TableLauncher> launcherFields[] = {
+    pointField("position", &TableLauncher::position),
+    Field<TableLauncher>::number("min_x_boost", &TableLauncher::min_x_boost, kLaunchSpeed),
+    Field<TableLauncher>::number("max_x_boost", &TableLauncher::max_x_boost, kLaunchSpeed),
+    Field<TableLauncher>::number("y_boost", &TableLauncher::y_boost, kLaunchSpeed),
+    Field<TableLauncher>::number("min_exclude_x", &TableLauncher::min_exclude_x, kLaunchSpeed),
+    Field<TableLauncher>::number("max_exclude_x", &TableLauncher::max_exclude_x, kLaunchSpeed),
+};
+
+const Field<TableBumper> bumperFields[] = {
+    pointField("position", &TableBumper::position),
+    Field<TableBumper>::number("radius", &TableBumper::radius,
+                               between(limits::kMinBumperRadius, limits::kMaxBumperRadius)).optional(),
+    Field<TableBumper>::number("push", &TableBumper::push, greaterThan(0, limits::kMaxBumperPush)).optional(),
+};
+
+const Field<TablePowerup> powerupFields[] = {
+    Field<TablePowerup>::name("kind", &TablePowerup::kind, powerupKinds),
+    pointField("position", &TablePowerup::position),
+};
+
+const Field<TablePortal> portalFields[] = {
+    Field<TablePortal>::text("id", &TablePortal::id).unique(kPortalIds),
+    Field<TablePortal>::name("color", &TablePortal::color, portalColors),
+    pointField("position", &TablePortal::position),
+    Field<TablePortal>::text("exit", &TablePortal::exit),
+    Field<TablePortal>::whole("rotationSpeed", &TablePortal::rotationSpeed,
+                              between(-limits::kMaxRotationSpeed, limits::kMaxRotationSpeed)).optional(),
+};
+
+const Field<TablePortalExit> portalExitFields[] = {
+    Field<TablePortalExit>::text("id", &TablePortalExit::id).unique(kPortalIds),
+    Field<TablePortalExit>::name("color", &TablePortalExit::color, portalColors),
+    pointField("position", &TablePortalExit::position),
+};
+
+// Walls: exactly one is the outline.
+void readWalls(RecordReader& r, const JsonValue& root, Table& t) {
+  // Counted from the flags, so an outer wall with a bad point is not also reported as missing.
+  int outers = 0;
+  r.forEachObject(root, "", "walls", limits::kMaxWalls, true, [&](const JsonValue& o, const std::string& at) {
+    TableWall w;
+    const FieldsRead got = r.read(o, at, wallFields, w);
+    if (w.outer) ++outers;
+    if (!got.has("points")) return;
+    if (w.outer && !w.closed) r.error(RecordReader::field(at, "closed"), "the outer wall must be closed");
+    if (w.closed && w.points.size() < 3)
+      r.error(RecordReader::field(at, "points"), "a closed wall needs at least 3 points");
+    t.walls.push_back(std::move(w));
+  });
+  if (root.find("walls") && outers != 1)
+    r.error("walls", outers == 0 ? "no outer wall (one wall needs \"outer\": true)"
+                                 : "more than one outer wall (" + std::to_string(outers) + ")");
+}
+
+// Flippers: a left and a right one, each rising its own way.
+void readFlippers(RecordReader& r, const JsonValue& root, Table& t) {
+  bool left = false, right = false;
+  r.forEachObject(root, "", "flippers", limits::kMaxFlippers, true, [&](const JsonValue& o, const std::string& at) {
+    TableFlipper f;
+    const FieldsRead got = r.read(o, at, flipperFields, f);
+    if (got.has("side")) (f.left ? left : right) = true;
+    const bool angles = got.has({"restAngle", "raisedAngle"});
+    const bool rises = f.left ? f.raisedAngle > f.restAngle : f.raisedAngle < f.restAngle;
+    const std::string raised = RecordReader::field(at, "raisedAngle");
+    if (angles && !rises)
+      r.error(raised, f.left ? "a left flipper rises counter-clockwise: must be above restAngle"
+                             : "a right flipper rises clockwise: must be below restAngle");
+    else if (angles && std::abs(f.raisedAngle - f.restAngle) > limits::kMaxFlipperTravel)
+      r.error(raised, "a flipper turns at most " + RecordReader::text(limits::kMaxFlipperTravel) +
+                          " degrees from restAngle, this one " +
+                          RecordReader::text(std::abs(f.raisedAngle - f.restAngle)));
+    t.flippers.push_back(f);
+  });
+  if (root.find("flippers") && (!left || !right)) r.error("flippers", "needs a left and a right flipper");
+}
+
+// The launcher: its speeds must leave some launch allowed.
+void readLauncher(RecordReader& r, const JsonValue& root, Table& t) {
+  const JsonValue* l = r.need(root, "", "launcher", JsonValue::Kind::Object);
+  if (!l) return;
+  TableLauncher& b = t.launcher;
+  const FieldsRead got = r.read(*l, "launcher", launcherFields, b);
+  if (!got.has({"min_x_boost", "max_x_boost", "y_boost", "min_exclude_x", "max_exclude_x"})) return;
+  const auto excluded = [&] {
+    return "the excluded speeds (" + RecordReader::text(b.min_exclude_x) + ", " + RecordReader::text(b.max_exclude_x) +
+           ")";
+  };
+  const auto speeds = [&] { return RecordReader::text(b.min_x_boost) + " to " + RecordReader::text(b.max_x_boost); };
+  if (b.min_x_boost > b.max_x_boost) {
+    r.error("launcher.max_x_boost", "is below min_x_boost");
+  } else if (b.min_exclude_x < b.min_x_boost && b.max_x_boost < b.max_exclude_x) {
+    r.error("launcher.min_exclude_x",
+            excluded() + " cover every speed from " + speeds() + ": no launch speed is allowed");
+  } else if (const double range = static_cast<double>(b.max_x_boost) - b.min_x_boost; range > 0) {
+    // The launch draws again until it misses the excluded speeds; when they leave a sliver
+    // of the range, that takes millions of draws.
+    const double covered = std::max(0.0, std::min<double>(b.max_x_boost, b.max_exclude_x) -
+                                             std::max<double>(b.min_x_boost, b.min_exclude_x));
+    if (range - covered < limits::kMinAllowedLaunchShare * range)
+      r.error("launcher.min_exclude_x", excluded() + " leave less than " +
+                                            RecordReader::text(limits::kMinAllowedLaunchShare * 100) + "% of " +
+                                            speeds());
   }
 }
 
-bool knownColor(const std::string& c) { return c == "green" || c == "blue" || c == "red"; }
+// Portals lead to another portal or to a portal exit, never to themselves.
+void checkPortalExits(RecordReader& r, const Table& t) {
+  for (std::size_t i = 0; i < t.portals.size(); ++i) {
+    const TablePortal& p = t.portals[i];
+    const std::string at = RecordReader::index("portals", i) + ".exit";
+    if (p.exit.empty()) continue;
+    if (p.exit == p.id)
+      r.error(at, "a portal cannot lead to itself");
+    else if (!r.taken(kPortalIds).contains(p.exit))
+      r.error(at, "no portal or portal exit has the id \"" + p.exit + "\"");
+  }
+}
+
+// Pickups and the launch must lie inside the outline, or the ball can never reach them.
+void checkInsideOutline(RecordReader& r, const JsonValue& root, const Table& t) {
+  const TableWall* outline = t.outline();
+  if (!outline) return;
+  auto inside = [&](Vec2 p, const std::string& at) {
+    // Only a problem shows the position: formatting every pickup's would cost more than the check.
+    const auto where = [p] { return "(" + RecordReader::text(p.x) + ", " + RecordReader::text(p.y) + ")"; };
+    if (!insidePolygon(outline->points, p)) {
+      r.error(at, where() + " is outside the table");
+      return;
+    }
+    for (std::size_t w = 0; w < t.walls.size(); ++w)
+      if (t.walls[w].closed && !t.walls[w].outer && insidePolygon(t.walls[w].points, p))
+        r.error(at, where() + " is inside walls[" + std::to_string(w) + "], where the ball cannot go");
+  };
+  for (std::size_t i = 0; i < t.coins.size(); ++i) inside(t.coins[i], RecordReader::index("coins", i));
+  for (std::size_t i = 0; i < t.gems.size(); ++i) inside(t.gems[i], RecordReader::index("gems", i));
+  auto positions = [&](const auto& elements, const std::string& key) {
+    for (std::size_t i = 0; i < elements.size(); ++i)
+      inside(elements[i].position, RecordReader::index(key, i) + ".position");
+  };
+  positions(t.powerups, "powerups");
+  positions(t.bumpers, "bumpers");
+  positions(t.portals, "portals");
+  positions(t.portalExits, "portalExits");
+  if (root.find("launcher")) inside(t.launcher.position, "launcher.position");
+}
 
 }  // namespace
 
@@ -307,192 +349,43 @@ std::optional<Table> readTable(const std::filesystem::path& file, const std::str
                                std::vector<std::string>& errors) {
   const std::size_t before = errors.size();
   const std::string name = file.generic_string();
-  Reader r(name, errors);
+  RecordReader r(name, errors);
   const std::optional<JsonValue> parsed = readJsonObject(name, text, errors);
   if (!parsed) return std::nullopt;
   const JsonValue& root = *parsed;
-  r.onlyKnown(root, "", {"background", "gravity", "walls", "flippers", "launcher", "drain", "exits", "bumpers",
-                         "coins", "gems", "powerups", "portals", "portalExits"});
 
   Table t;
   t.file = name;
-  r.integer(root, "", "background", t.background, 1, 5);
-  r.number(root, "", "gravity", t.gravity, limits::kMinGravity, limits::kMaxGravity, false);
+  r.read(root, "", topFields, t);
+  readWalls(r, root, t);
+  readFlippers(r, root, t);
+  readLauncher(r, root, t);
 
-  // Counted from the flags, so an outer wall with a bad point is not also reported as missing.
-  int outers = 0;
-  forEachObject(r, root, "walls", limits::kMaxWalls, true, [&](const JsonValue& o, const std::string& at) {
-    r.onlyKnown(o, at, {"points", "closed", "outer", "bounce", "friction"});
-    TableWall w;
-    r.boolean(o, at, "closed", w.closed);
-    r.boolean(o, at, "outer", w.outer);
-    if (w.outer) ++outers;
-    r.number(o, at, "bounce", w.bounce, 0, limits::kMaxBounce, false);
-    r.number(o, at, "friction", w.friction, 0, limits::kMaxFriction, false);
-    if (!r.path(o, at, w.points)) return;
-    if (w.outer && !w.closed) r.error(Reader::field(at, "closed"), "the outer wall must be closed");
-    if (w.closed && w.points.size() < 3) r.error(Reader::field(at, "points"), "a closed wall needs at least 3 points");
-    t.walls.push_back(std::move(w));
-  });
-  if (root.find("walls") && outers != 1)
-    r.error("walls", outers == 0 ? "no outer wall (one wall needs \"outer\": true)"
-                                 : "more than one outer wall (" + std::to_string(outers) + ")");
-
-  bool left = false, right = false;
-  forEachObject(r, root, "flippers", limits::kMaxFlippers, true, [&](const JsonValue& o, const std::string& at) {
-    r.onlyKnown(o, at, {"side", "pivot", "length", "restAngle", "raisedAngle", "speed", "maxTorque"});
-    TableFlipper f;
-    std::string side;
-    if (r.string(o, at, "side", side)) {
-      if (side == "left" || side == "right") {
-        f.left = side == "left";
-        (f.left ? left : right) = true;
-      } else {
-        r.error(Reader::field(at, "side"), "must be \"left\" or \"right\", is \"" + side + "\"");
-      }
-    }
-    r.point(o, at, "pivot", f.pivot);
-    r.number(o, at, "length", f.length, limits::kMinFlipperLength, limits::kMaxFlipperLength);
-    const bool angles = r.number(o, at, "restAngle", f.restAngle, -limits::kMaxFlipperAngle, limits::kMaxFlipperAngle) &
-                        r.number(o, at, "raisedAngle", f.raisedAngle, -limits::kMaxFlipperAngle, limits::kMaxFlipperAngle);
-    r.positive(o, at, "speed", f.speed, limits::kMaxFlipperSpeed);
-    r.positive(o, at, "maxTorque", f.maxTorque, limits::kMaxFlipperTorque);
-    const bool rises = f.left ? f.raisedAngle > f.restAngle : f.raisedAngle < f.restAngle;
-    if (angles && !rises)
-      r.error(Reader::field(at, "raisedAngle"), f.left ? "a left flipper rises counter-clockwise: must be above restAngle"
-                                                       : "a right flipper rises clockwise: must be below restAngle");
-    else if (angles && std::abs(f.raisedAngle - f.restAngle) > limits::kMaxFlipperTravel)
-      r.error(Reader::field(at, "raisedAngle"), "a flipper turns at most " + Reader::text(limits::kMaxFlipperTravel) +
-                                                    " degrees from restAngle, this one " +
-                                                    Reader::text(std::abs(f.raisedAngle - f.restAngle)));
-    t.flippers.push_back(f);
-  });
-  if (root.find("flippers") && (!left || !right)) r.error("flippers", "needs a left and a right flipper");
-
-  if (const JsonValue* l = r.need(root, "", "launcher", JsonValue::Kind::Object)) {
-    r.onlyKnown(*l, "launcher", {"position", "min_x_boost", "max_x_boost", "y_boost", "min_exclude_x", "max_exclude_x"});
-    TableLauncher& b = t.launcher;
-    r.point(*l, "launcher", "position", b.position);
-    auto speed = [&](std::string_view key, float& out) {
-      return r.number(*l, "launcher", key, out, -limits::kMaxLaunchSpeed, limits::kMaxLaunchSpeed);
-    };
-    const bool ok = speed("min_x_boost", b.min_x_boost) & speed("max_x_boost", b.max_x_boost) &
-                    speed("y_boost", b.y_boost) & speed("min_exclude_x", b.min_exclude_x) &
-                    speed("max_exclude_x", b.max_exclude_x);
-    if (ok) {
-      if (b.min_x_boost > b.max_x_boost)
-        r.error("launcher.max_x_boost", "is below min_x_boost");
-      else if (b.min_exclude_x < b.min_x_boost && b.max_x_boost < b.max_exclude_x)
-        r.error("launcher.min_exclude_x", "the excluded speeds (" + Reader::text(b.min_exclude_x) + ", " +
-                                              Reader::text(b.max_exclude_x) + ") cover every speed from " +
-                                              Reader::text(b.min_x_boost) + " to " + Reader::text(b.max_x_boost) +
-                                              ": no launch speed is allowed");
-      else if (const double range = static_cast<double>(b.max_x_boost) - b.min_x_boost; range > 0) {
-        // The launch draws again until it misses the excluded speeds; when they leave a sliver
-        // of the range, that takes millions of draws.
-        const double covered = std::max(0.0, std::min<double>(b.max_x_boost, b.max_exclude_x) -
-                                                 std::max<double>(b.min_x_boost, b.min_exclude_x));
-        if (range - covered < limits::kMinAllowedLaunchShare * range)
-          r.error("launcher.min_exclude_x", "the excluded speeds (" + Reader::text(b.min_exclude_x) + ", " +
-                                                Reader::text(b.max_exclude_x) + ") leave less than " +
-                                                Reader::text(limits::kMinAllowedLaunchShare * 100) + "% of " +
-                                                Reader::text(b.min_x_boost) + " to " + Reader::text(b.max_x_boost));
-      }
-    }
-  }
-
-  if (const JsonValue* d = root.find("drain"); !d) {
+  if (!root.find("drain"))
     r.error("drain", "missing: the table has no drain");
-  } else if (!d->isObject()) {
-    r.error("drain", std::string("expected object, found ") + JsonValue::kindName(d->kind()));
-  } else {
-    r.box(*d, "drain", t.drain);
-  }
+  else if (const JsonValue* d = r.need(root, "", "drain", JsonValue::Kind::Object))
+    box(r, *d, "drain", t.drain);
 
-  forEachObject(r, root, "exits", limits::kMaxExits, true, [&](const JsonValue& o, const std::string& at) {
+  r.forEachObject(root, "", "exits", limits::kMaxExits, true, [&](const JsonValue& o, const std::string& at) {
     TableBox b;
-    if (r.box(o, at, b)) t.exits.push_back(b);
+    if (box(r, o, at, b)) t.exits.push_back(b);
   });
   if (const JsonValue* e = root.find("exits"); e && e->isArray() && e->items().empty())
     r.error("exits", "the table has no exit");
 
-  forEachObject(r, root, "bumpers", limits::kMaxBumpers, false, [&](const JsonValue& o, const std::string& at) {
-    r.onlyKnown(o, at, {"position", "radius", "push"});
-    TableBumper b;
-    r.point(o, at, "position", b.position);
-    r.number(o, at, "radius", b.radius, limits::kMinBumperRadius, limits::kMaxBumperRadius, false);
-    r.positive(o, at, "push", b.push, limits::kMaxBumperPush, false);
-    t.bumpers.push_back(b);
-  });
-  forEachPoint(r, root, "coins", limits::kMaxCoins, [&](Vec2 p, const std::string&) { t.coins.push_back(p); });
-  forEachPoint(r, root, "gems", limits::kMaxGems, [&](Vec2 p, const std::string&) { t.gems.push_back(p); });
-  forEachObject(r, root, "powerups", limits::kMaxPowerups, false, [&](const JsonValue& o, const std::string& at) {
-    r.onlyKnown(o, at, {"kind", "position"});
-    TablePowerup p;
-    if (r.string(o, at, "kind", p.kind) && p.kind != "ExtraLife" && p.kind != "DoubleCoins" && p.kind != "TripleScore")
-      r.error(Reader::field(at, "kind"), "must be \"ExtraLife\", \"DoubleCoins\" or \"TripleScore\", is \"" + p.kind + "\"");
-    r.point(o, at, "position", p.position);
-    t.powerups.push_back(p);
-  });
-
-  std::set<std::string> ids;
-  auto takeId = [&](const std::string& id, const std::string& at) {
-    if (!ids.insert(id).second) r.error(Reader::field(at, "id"), "\"" + id + "\" is used twice");
+  r.readList(root, "", "bumpers", limits::kMaxBumpers, false, bumperFields, t.bumpers);
+  auto points = [&](std::string_view key, std::size_t most, std::vector<Vec2>& out) {
+    r.forEachItem(root, "", key, most, false, [&](const JsonValue& item, const std::string& at) {
+      if (Vec2 p; point(r, item, at, p)) out.push_back(p);
+    });
   };
-  forEachObject(r, root, "portals", limits::kMaxPortals, false, [&](const JsonValue& o, const std::string& at) {
-    r.onlyKnown(o, at, {"id", "color", "position", "exit", "rotationSpeed"});
-    TablePortal p;
-    if (r.string(o, at, "id", p.id)) takeId(p.id, at);
-    if (r.string(o, at, "color", p.color) && !knownColor(p.color))
-      r.error(Reader::field(at, "color"), "must be \"green\", \"blue\" or \"red\", is \"" + p.color + "\"");
-    r.point(o, at, "position", p.position);
-    r.string(o, at, "exit", p.exit);
-    r.integer(o, at, "rotationSpeed", p.rotationSpeed, -limits::kMaxRotationSpeed, limits::kMaxRotationSpeed, false);
-    t.portals.push_back(p);
-  });
-  forEachObject(r, root, "portalExits", limits::kMaxPortalExits, false, [&](const JsonValue& o, const std::string& at) {
-    r.onlyKnown(o, at, {"id", "color", "position"});
-    TablePortalExit e;
-    if (r.string(o, at, "id", e.id)) takeId(e.id, at);
-    if (r.string(o, at, "color", e.color) && !knownColor(e.color))
-      r.error(Reader::field(at, "color"), "must be \"green\", \"blue\" or \"red\", is \"" + e.color + "\"");
-    r.point(o, at, "position", e.position);
-    t.portalExits.push_back(e);
-  });
-  for (std::size_t i = 0; i < t.portals.size(); ++i) {
-    const TablePortal& p = t.portals[i];
-    const std::string at = Reader::index("portals", i) + ".exit";
-    if (p.exit.empty()) continue;
-    if (p.exit == p.id)
-      r.error(at, "a portal cannot lead to itself");
-    else if (!ids.contains(p.exit))
-      r.error(at, "no portal or portal exit has the id \"" + p.exit + "\"");
-  }
-
-  // Pickups and the launch must lie inside the outline, or the ball can never reach them.
-  if (const TableWall* outline = t.outline()) {
-    auto inside = [&](Vec2 p, const std::string& at) {
-      const std::string where = "(" + Reader::text(p.x) + ", " + Reader::text(p.y) + ")";
-      if (!insidePolygon(outline->points, p)) {
-        r.error(at, where + " is outside the table");
-        return;
-      }
-      for (std::size_t w = 0; w < t.walls.size(); ++w)
-        if (t.walls[w].closed && !t.walls[w].outer && insidePolygon(t.walls[w].points, p))
-          r.error(at, where + " is inside walls[" + std::to_string(w) + "], where the ball cannot go");
-    };
-    for (std::size_t i = 0; i < t.coins.size(); ++i) inside(t.coins[i], Reader::index("coins", i));
-    for (std::size_t i = 0; i < t.gems.size(); ++i) inside(t.gems[i], Reader::index("gems", i));
-    for (std::size_t i = 0; i < t.powerups.size(); ++i)
-      inside(t.powerups[i].position, Reader::index("powerups", i) + ".position");
-    for (std::size_t i = 0; i < t.bumpers.size(); ++i)
-      inside(t.bumpers[i].position, Reader::index("bumpers", i) + ".position");
-    for (std::size_t i = 0; i < t.portals.size(); ++i)
-      inside(t.portals[i].position, Reader::index("portals", i) + ".position");
-    for (std::size_t i = 0; i < t.portalExits.size(); ++i)
-      inside(t.portalExits[i].position, Reader::index("portalExits", i) + ".position");
-    if (root.find("launcher")) inside(t.launcher.position, "launcher.position");
-  }
+  points("coins", limits::kMaxCoins, t.coins);
+  points("gems", limits::kMaxGems, t.gems);
+  r.readList(root, "", "powerups", limits::kMaxPowerups, false, powerupFields, t.powerups);
+  r.readList(root, "", "portals", limits::kMaxPortals, false, portalFields, t.portals);
+  r.readList(root, "", "portalExits", limits::kMaxPortalExits, false, portalExitFields, t.portalExits);
+  checkPortalExits(r, t);
+  checkInsideOutline(r, root, t);
 
   if (errors.size() != before) return std::nullopt;
   return t;

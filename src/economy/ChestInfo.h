@@ -10,11 +10,12 @@
 
 namespace pinrise {
 
-class ChestInfo : public platform::Behaviour<ChestInfo> {
- public:
-  platform::Sprite chestSpriteOpen;
-  platform::Sprite chestSpriteClosed;
+// What content says of one grade, read once from its file: its names, its pictures' paths and
+// what opening it gives.
+struct ChestGradeRecord {
+  std::string grade;  // the queue's name for it
   std::string chestName;
+  std::string chestSpriteOpen, chestSpriteClosed;  // paths under the assets folder
   // Both bounds included. A bound of 0 below means the chest never gives that reward.
   int32_t coinsMin = 0;
   int32_t coinsMax = 0;
@@ -24,6 +25,17 @@ class ChestInfo : public platform::Behaviour<ChestInfo> {
   int32_t skinShards = 0;
   // Taps that reveal something, the first of which also opens the chest.
   int32_t uniqueRewardAmount = 0;
+};
+
+class ChestInfo : public platform::Behaviour<ChestInfo>, public ChestGradeRecord {
+ public:
+  // The pictures loaded from the record's paths, which go by the same names; those stay
+  // reachable as `record().chestSpriteOpen`.
+  platform::Sprite chestSpriteOpen;
+  platform::Sprite chestSpriteClosed;
+
+  const ChestGradeRecord& record() const { return *this; }
+  ChestGradeRecord& record() { return *this; }
 
   bool givesCoins() const;
   bool givesGems() const;
