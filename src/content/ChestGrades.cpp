@@ -33,18 +33,10 @@ const Field<ChestGrade> gradeFields[] = {
 };
 
 // Where each grade's template goes, in the order of `names::chestGrades`.
-struct GradeSlot {
-  platform::GameObject* ChestGradeTemplates::*made;
-  platform::Ref<platform::GameObject> ChestOpener::*opener;
-};
-constexpr GradeSlot gradeSlots[] = {
-    {&ChestGradeTemplates::bronze, &ChestOpener::bronzeChest},
-    {&ChestGradeTemplates::silver, &ChestOpener::silverChest},
-    {&ChestGradeTemplates::golden, &ChestOpener::goldenChest},
-    {&ChestGradeTemplates::platinum, &ChestOpener::platinumChest},
-    {&ChestGradeTemplates::ad, &ChestOpener::adChest},
-};
-static_assert(std::size(gradeSlots) == names::chestGrades.size());
+constexpr platform::GameObject* ChestGradeTemplates::*madeSlots[] = {
+    &ChestGradeTemplates::bronze, &ChestGradeTemplates::silver, &ChestGradeTemplates::golden,
+    &ChestGradeTemplates::platinum, &ChestGradeTemplates::ad};
+static_assert(std::size(madeSlots) == names::chestGrades.size());
 
 }  // namespace
 
@@ -82,8 +74,7 @@ ChestGradeTemplates makeChestGradeTemplates(platform::Engine& engine, const std:
     info.record() = g;
     info.chestSpriteOpen = engine.assets().sprite(g.chestSpriteOpen);
     info.chestSpriteClosed = engine.assets().sprite(g.chestSpriteClosed);
-    const auto grade = std::find(names::chestGrades.begin(), names::chestGrades.end(), g.grade);
-    if (grade != names::chestGrades.end()) out.*gradeSlots[grade - names::chestGrades.begin()].made = &holder;
+    if (const auto grade = names::chestGradeIndex(g.grade)) out.*madeSlots[*grade] = &holder;
   }
   return out;
 }
@@ -94,7 +85,7 @@ void configureChestGrades(platform::Engine& engine, ChestOpener& opener) {
   for (const std::string& e : errors) engine.log().write(e);
   if (!grades) return;
   const ChestGradeTemplates t = makeChestGradeTemplates(engine, *grades);
-  for (const GradeSlot& slot : gradeSlots) opener.*slot.opener = t.*slot.made;
+  for (std::size_t i = 0; i < chestGradeSlots.size(); ++i) opener.*chestGradeSlots[i] = t.*madeSlots[i];
 }
 
 }  // namespace pinrise::content

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <limits>
+#include <optional>
 
 #include "platform/Engine.h"
 #include "platform/LocalizedText.h"
@@ -351,12 +352,8 @@ void ChestOpener::toggleSettingsScreen() {
 // --- helpers -------------------------------------------------------------------------------------
 
 const platform::Ref<GameObject>* ChestOpener::gradeTemplate(const std::string& chestName) const {
-  if (chestName == names::bronze) return &bronzeChest;
-  if (chestName == names::silver) return &silverChest;
-  if (chestName == names::golden) return &goldenChest;
-  if (chestName == names::platinum) return &platinumChest;
-  if (chestName == names::ad) return &adChest;
-  return nullptr;
+  const std::optional<std::size_t> grade = names::chestGradeIndex(chestName);
+  return grade ? &(this->*chestGradeSlots[*grade]) : nullptr;
 }
 
 const platform::Sprite* ChestOpener::iconFor(const std::string& kind) const {

@@ -5,6 +5,7 @@
 // between the two; a subclass supplies those through the hooks below and fills `screen` before
 // the first queue starts.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -123,5 +124,10 @@ class ChestOpener : public platform::Component {
 
   ChestScreenParts screen;
 };
+
+// The opener's grade templates, in the order of `names::chestGrades`.
+inline constexpr std::array<platform::Ref<platform::GameObject> ChestOpener::*, 5> chestGradeSlots = {
+    &ChestOpener::bronzeChest, &ChestOpener::silverChest, &ChestOpener::goldenChest, &ChestOpener::platinumChest,
+    &ChestOpener::adChest};
 
 }  // namespace pinrise

@@ -4,6 +4,7 @@
 // every other file names the constant. Choices compare exactly and case-sensitively.
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -54,6 +55,13 @@ inline constexpr const char* ad = "ad";
 inline constexpr std::array<const char*, 5> chestGrades = {bronze, silver, golden, platinum, ad};
 // The grades that matches earn, in turn.
 inline constexpr std::array<const char*, 3> chestCycle = {bronze, silver, golden};
+
+// Where `grade` stands in `chestGrades`; nullopt for any other name.
+constexpr std::optional<std::size_t> chestGradeIndex(std::string_view grade) {
+  for (std::size_t i = 0; i < chestGrades.size(); ++i)
+    if (grade == chestGrades[i]) return i;
+  return std::nullopt;
+}
 
 // --- sound effects, as the audio manager plays them ---
 namespace sound {
