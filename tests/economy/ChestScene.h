@@ -16,6 +16,7 @@
 #include "platform/Text.h"
 #include "shared/ChestOverviewLayout.h"
 #include "shared/ChestUnboxLayout.h"
+#include "shared/GameNames.h"
 #include "shared/HudLayout.h"
 
 namespace chest_test {
@@ -104,7 +105,8 @@ class ChestScene : public match_test::MatchTable {
           if (type == "chestOpenAll") button.onClick.bind(opener, &GameChestManager::openAllChests);
         });
     layout::placedAt(unbox, hudAt::chestUnboxScreen);
-    for (const char* name : {"bronze", "silver", "golden", "platinum", "ad"}) {
+    for (std::size_t grade = 0; grade < names::chestGrades.size(); ++grade) {
+      const char* name = names::chestGrades[grade];
       GameObject& holder = e.createTemplate(name);
       ChestInfo& info = holder.addComponent<ChestInfo>();
       const Grade g = grades_.count(name) ? grades_.at(name) : Grade{};
@@ -114,12 +116,7 @@ class ChestScene : public match_test::MatchTable {
       info.gemsMax = g.gemsMax;
       info.skinShards = g.skinShards;
       info.uniqueRewardAmount = g.uniqueRewardAmount;
-      const std::string n = name;
-      (n == "bronze"     ? opener.bronzeChest
-       : n == "silver"   ? opener.silverChest
-       : n == "golden"   ? opener.goldenChest
-       : n == "platinum" ? opener.platinumChest
-                         : opener.adChest) = holder;
+      opener.*chestGradeSlots[grade] = holder;
     }
   }
 
