@@ -10,9 +10,9 @@
 #include <string_view>
 
 #include "app/Options.h"
-#include "content/TableFile.h"
 #include "app/ScenarioRunner.h"
 #include "content/Scenes.h"
+#include "content/TableFile.h"
 #include "platform/Assets.h"
 #include "platform/AudioMixer.h"
 #include "platform/Clock.h"

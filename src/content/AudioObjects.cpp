@@ -1,12 +1,12 @@
 #include "content/AudioObjects.h"
 
 #include "content/UiBuilder.h"
-#include "shared/AudioManager.h"
 #include "menu/MusicMixerManager.h"
 #include "platform/Assets.h"
 #include "platform/AudioMixer.h"
 #include "platform/AudioSource.h"
 #include "platform/Slider.h"
+#include "shared/AudioManager.h"
 
 namespace pinrise::content {
 namespace {

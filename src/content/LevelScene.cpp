@@ -16,10 +16,8 @@
 #include "match/LevelClear.h"
 #include "match/LevelClearOverlay.h"
 #include "match/LevelLose.h"
-#include "shared/MatchArithmetic.h"
 #include "match/PinControlsLeft.h"
 #include "match/PinControlsRight.h"
-#include "shared/PlayerMatchData.h"
 #include "match/Portal.h"
 #include "match/PowerupPickUp.h"
 #include "platform/Animator.h"
@@ -34,6 +32,8 @@
 #include "platform/Rigidbody2D.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Transform.h"
+#include "shared/MatchArithmetic.h"
+#include "shared/PlayerMatchData.h"
 
 namespace pinrise::content {
 

@@ -5,14 +5,14 @@
 #include "content/SampleScene.h"
 #include "content/UiBuilder.h"
 
+#include "match/MenuPinBall.h"
+#include "menu/LanguageManager.h"
+#include "menu/MusicMixerManager.h"
 #include "platform/Component.h"
 #include "platform/Engine.h"
 #include "platform/LocalizedText.h"
-#include "match/MenuPinBall.h"
-#include "shared/PlayerMatchData.h"
 #include "shared/AudioManager.h"
-#include "menu/LanguageManager.h"
-#include "menu/MusicMixerManager.h"
+#include "shared/PlayerMatchData.h"
 
 namespace pinrise::content {
 namespace {

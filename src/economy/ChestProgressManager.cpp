@@ -3,12 +3,12 @@
 #include <string>
 
 #include "economy/ChestBarDrawing.h"
-#include "shared/MatchArithmetic.h"
-#include "shared/PlayerMatchData.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "profile/Profile.h"
+#include "shared/MatchArithmetic.h"
+#include "shared/PlayerMatchData.h"
 
 namespace pinrise {
 

@@ -1,11 +1,11 @@
 #include "match/Background.h"
 
-#include "shared/MatchArithmetic.h"
-#include "shared/PlayerMatchData.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "shared/MatchArithmetic.h"
+#include "shared/PlayerMatchData.h"
 
 namespace pinrise {
 

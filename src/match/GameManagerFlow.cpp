@@ -12,15 +12,15 @@
 #include "economy/ChestProgressManager.h"
 #include "match/GameManager.h"
 #include "match/GameUIManager.h"
-#include "shared/MatchArithmetic.h"
-#include "shared/PlayerMatchData.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/PictureRequests.h"
 #include "platform/Random.h"
-#include "progression/SkinManager.h"
 #include "profile/Profile.h"
+#include "progression/SkinManager.h"
+#include "shared/MatchArithmetic.h"
+#include "shared/PlayerMatchData.h"
 
 namespace pinrise {
 

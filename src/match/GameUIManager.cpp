@@ -19,8 +19,8 @@
 #include "shared/GameOverLayout.h"
 #include "shared/HudLayout.h"
 #include "shared/PauseLayout.h"
-#include "shared/PostGameLayout.h"
 #include "shared/PlayerMatchData.h"
+#include "shared/PostGameLayout.h"
 
 namespace pinrise {
 

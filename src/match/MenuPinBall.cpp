@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <string>
 
-#include "shared/PlayerMatchData.h"
 #include "platform/Engine.h"
 #include "platform/PictureRequests.h"
 #include "platform/Random.h"
 #include "profile/Profile.h"
+#include "shared/PlayerMatchData.h"
 
 namespace pinrise {
 

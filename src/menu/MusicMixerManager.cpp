@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "shared/PlayerMatchData.h"
 #include "platform/AudioMixer.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
+#include "shared/PlayerMatchData.h"
 
 namespace pinrise {
 namespace {

@@ -6,13 +6,13 @@
 #include <unordered_set>
 
 #include "platform/Assets.h"
-#include "platform/PictureRequests.h"
 #include "platform/AudioMixer.h"
 #include "platform/EventSystem.h"
 #include "platform/Input.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/PhysicsWorld.h"
+#include "platform/PictureRequests.h"
 #include "platform/Screen.h"
 #include "platform/TaskScheduler.h"
 

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "shared/MatchArithmetic.h"
 #include "platform/Component.h"
+#include "shared/MatchArithmetic.h"
 
 namespace pinrise {
 
