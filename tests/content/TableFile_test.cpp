@@ -255,6 +255,7 @@ TEST(TableFile, ValuesAtTheEdgesOfTheRangesAreAccepted) {
            {R"({"closed": true, "points")", R"({"points": [[-10, -10], [118, 202]]}, {"closed": true, "points")"},
            {R"({"position": [38, 118]})", R"({"position": [38, 118], "radius": 20, "push": 1000})"},
            {R"("rotationSpeed": 120)", R"("rotationSpeed": -3600)"},
+           {R"([[80, 60], [92, 40]], "push": 140)", R"([[80, 60], [80, 61], [92, 40]], "push": 1000)"},
            {R"("min_exclude_x": -30, "max_exclude_x": 30)", R"("min_exclude_x": -80, "max_exclude_x": 80)"},
        }) {
     const auto at = t.find(from);
