@@ -70,6 +70,13 @@ TEST(TableFile, ASoundTableReadsWithEveryElement) {
   EXPECT_EQ(t->theme.accent, 0xffb000u);
 }
 
+// `item` `n` times, comma-separated.
+std::string copies(const std::string& item, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += (i ? ", " : "") + item;
+  return out;
+}
+
 struct Broken {
   std::string replace, with, expected;
 };
@@ -84,11 +91,38 @@ void expectEach(const std::vector<Broken>& cases) {
   }
 }
 
+// Every problem is reported with the file, the element (by index) and the field.
+TEST(TableFile, BrokenTablesNameFileElementAndField) {
+  expectEach({
+      {R"("background": 2,)", R"("background": 2, "ramps": [],)", "tables/level07.json: ramps: unknown element"},
+      {R"({"position": [38, 118]})", R"({"position": [38, 118], "colour": 1})", "bumpers[0].colour: unknown field"},
+      {R"("length": 15, "restAngle": -28)", R"("restAngle": -28)", "flippers[0].length: missing"},
+      {R"("speed": 1500, "maxTorque": 30000000},
+    {"side": "right")",
+       R"("speed": "fast", "maxTorque": 30000000},
+    {"side": "right")",
+       "flippers[0].speed: expected number, found string"},
+      {R"("coins": [[44, 95]])", R"("coins": [[44, 95], [44]])", "coins[1]: expected a point [x, y], found an array of 1"},
+      {R"("min_exclude_x": -30, "max_exclude_x": 30)", R"("min_exclude_x": -100, "max_exclude_x": 100)",
+       "launcher.min_exclude_x: the excluded speeds (-100, 100) cover every speed from -90 to 90: no launch speed is "
+       "allowed"},
+      {R"("exit": "b")", R"("exit": "c")", "portals[0].exit: no portal or portal exit has the id \"c\""},
+      {R"("drain": {"center": [54, 6], "size": [34, 10]},)", "", "drain: missing: the table has no drain"},
+      {R"("exits": [{"center": [54, 180], "size": [16, 10]}])", R"("exits": [])", "exits: the table has no exit"},
+      {R"("gems": [[22, 140]])", R"("gems": [[22, 210]])", "gems[0]: (22, 210) is outside the table"},
+      {R"("coins": [[44, 95]])", R"("coins": [[25, 63]])", "coins[0]: (25, 63) is inside walls[1], where the ball cannot go"},
+      {R"("kind": "DoubleCoins")", R"("kind": "TripleCoins")", "powerups[0].kind: must be"},
+      {R"("outer": true, )", "", "walls: no outer wall"},
+      {R"("raisedAngle": 150)", R"("raisedAngle": 230)", "flippers[1].raisedAngle: a right flipper rises clockwise"},
+      {R"("radius": 50, "from")", R"("radius": -5, "from")", "walls[0].points[3].arc.radius: must be greater than 0"},
+      {R"("background": 2,)", R"("background": 2,,)", "tables/level07.json: line 2, column"},
+      {R"("background": 2,)", R"("background": 2, "gravity": 1e400,)", "tables/level07.json: line 2, column"},
+  });
+}
+
 TEST(TableFile, BrokenKickersAndColoursNameTheirField) {
   const std::string kicker = R"({"points": [[80, 60], [92, 40]], "push": 140})";
   auto kickers = [](const std::string& list) { return R"("kickers": [)" + list + "]"; };
-  std::string many;
-  for (int i = 0; i < 41; ++i) many += (i ? ", " : "") + kicker;
   expectEach({
       {kicker, R"({"points": [[80, 60]]})", "kickers[0].points: needs 2 to 8 points, has 1"},
       {kicker, R"({"points": [[80, 60], [81, 59], [82, 58], [83, 57], [84, 56], [85, 55], [86, 54], [87, 53], [88, 52]]})",
@@ -105,7 +139,7 @@ TEST(TableFile, BrokenKickersAndColoursNameTheirField) {
        "kickers[0].push: must be greater than 0 and at most 1000"},
       {kicker, R"({"points": [[80, 60], [92, 40]], "push": 1e39})", "kickers[0].push: must be greater than 0"},
       {kicker, R"({"points": [[80, 60], [92, 40]], "side": "left"})", "kickers[0].side: unknown field"},
-      {kickers(kicker), kickers(many), "kickers: at most 40, has 41"},
+      {kickers(kicker), kickers(copies(kicker, 41)), "kickers: at most 40, has 41"},
       {kickers(kicker), R"("kickers": {})", "kickers: expected array, found object"},
       {R"("#7CFF9E")", R"("#7CFF9")", R"(theme.walls: expected a colour "#RRGGBB", found "#7CFF9")"},
       {R"("#7CFF9E")", R"("7CFF9E0")", R"(theme.walls: expected a colour "#RRGGBB", found "7CFF9E0")"},
@@ -149,54 +183,10 @@ TEST(TableFile, NothingTheBallGoesForLiesUnderTheHudOrOnAPortalOrBumper) {
 }
 
 
-// Every problem is reported with the file, the element (by index) and the field.
-TEST(TableFile, BrokenTablesNameFileElementAndField) {
-  struct Case {
-    std::string replace, with, expected;
-  };
-  const std::vector<Case> cases = {
-      {R"("background": 2,)", R"("background": 2, "ramps": [],)", "tables/level07.json: ramps: unknown element"},
-      {R"({"position": [38, 118]})", R"({"position": [38, 118], "colour": 1})", "bumpers[0].colour: unknown field"},
-      {R"("length": 15, "restAngle": -28)", R"("restAngle": -28)", "flippers[0].length: missing"},
-      {R"("speed": 1500, "maxTorque": 30000000},
-    {"side": "right")",
-       R"("speed": "fast", "maxTorque": 30000000},
-    {"side": "right")",
-       "flippers[0].speed: expected number, found string"},
-      {R"("coins": [[44, 95]])", R"("coins": [[44, 95], [44]])", "coins[1]: expected a point [x, y], found an array of 1"},
-      {R"("min_exclude_x": -30, "max_exclude_x": 30)", R"("min_exclude_x": -100, "max_exclude_x": 100)",
-       "launcher.min_exclude_x: the excluded speeds (-100, 100) cover every speed from -90 to 90: no launch speed is "
-       "allowed"},
-      {R"("exit": "b")", R"("exit": "c")", "portals[0].exit: no portal or portal exit has the id \"c\""},
-      {R"("drain": {"center": [54, 6], "size": [34, 10]},)", "", "drain: missing: the table has no drain"},
-      {R"("exits": [{"center": [54, 180], "size": [16, 10]}])", R"("exits": [])", "exits: the table has no exit"},
-      {R"("gems": [[22, 140]])", R"("gems": [[22, 210]])", "gems[0]: (22, 210) is outside the table"},
-      {R"("coins": [[44, 95]])", R"("coins": [[25, 63]])", "coins[0]: (25, 63) is inside walls[1], where the ball cannot go"},
-      {R"("kind": "DoubleCoins")", R"("kind": "TripleCoins")", "powerups[0].kind: must be"},
-      {R"("outer": true, )", "", "walls: no outer wall"},
-      {R"("raisedAngle": 150)", R"("raisedAngle": 230)", "flippers[1].raisedAngle: a right flipper rises clockwise"},
-      {R"("radius": 50, "from")", R"("radius": -5, "from")", "walls[0].points[3].arc.radius: must be greater than 0"},
-      {R"("background": 2,)", R"("background": 2,,)", "tables/level07.json: line 2, column"},
-      {R"("background": 2,)", R"("background": 2, "gravity": 1e400,)", "tables/level07.json: line 2, column"},
-  };
-  for (const Case& c : cases) {
-    const auto errors = errorsOf(table(c.replace, c.with));
-    ASSERT_FALSE(errors.empty()) << c.expected;
-    bool found = false;
-    for (const auto& e : errors) found = found || e.find(c.expected) != std::string::npos;
-    EXPECT_TRUE(found) << "expected \"" << c.expected << "\", got \"" << errors.front() << "\"";
-  }
-}
-
 // Numbers that a double holds but a float or the physics do not, and counts without an end:
 // each is refused with its field before it can become infinity, a chain past the world or an
 // arc of millions of points.
 TEST(TableFile, EveryNumberAndCountHasARange) {
-  auto copies = [](const std::string& item, int n) {
-    std::string out;
-    for (int i = 0; i < n; ++i) out += (i ? ", " : "") + item;
-    return out;
-  };
   const std::string arc = R"("radius": 50, "from": 0, "to": 180)";
   const struct {
     std::string replace, with, expected;
