@@ -13,6 +13,7 @@
 #include "match/CameraFix.h"
 #include "match/CoinPickup.h"
 #include "match/GemPickup.h"
+#include "match/Kicker.h"
 #include "match/LevelClear.h"
 #include "match/LevelClearOverlay.h"
 #include "match/LevelLose.h"
@@ -313,6 +314,17 @@ void buildBumpers(Engine& engine, GameObject& elements, const Table& table) {
   }
 }
 
+// Kickers are solid, so a ball cannot pass one however fast; their picture is in the walls'.
+void buildKickers(Engine& engine, GameObject& elements, const Table& table) {
+  for (const TableKicker& k : table.kickers) {
+    GameObject& o = placed(engine, "Kicker", "Kicker", {0, 0}, &elements);
+    auto& edge = o.addComponent<EdgeCollider2D>(k.points);
+    edge.bounciness = 0.2f;
+    edge.friction = 0.1f;
+    o.addComponent<Kicker>(k.push);
+  }
+}
+
 // One collectable: a trigger circle with its picture and the animation its component plays.
 template <class Pickup>
 void buildPickup(Engine& engine, GameObject& elements, const std::string& name, const std::string& tag, Vec2 at,
@@ -377,6 +389,7 @@ void buildLevel(Engine& engine, const Table& table) {
   buildZones(engine, table);
   GameObject& elements = placed(engine, "Elements", "", {0, 0});
   buildBumpers(engine, elements, table);
+  buildKickers(engine, elements, table);
   buildPickups(engine, elements, table);
   buildPortals(engine, elements, table);
   buildMatchHud(engine, manager);

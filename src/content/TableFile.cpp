@@ -1,9 +1,11 @@
 #include "content/TableFile.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <numbers>
 
+#include "content/HudAreas.h"
 #include "content/JsonFile.h"
 #include "content/RecordReader.h"
 #include "platform/Json.h"
@@ -169,6 +171,7 @@ bool box(RecordReader& r, const JsonValue& object, const std::string& at, TableB
 const Field<Table> topFields[] = {
     Field<Table>::whole("background", &Table::background, between(1, 5)),
     Field<Table>::number("gravity", &Table::gravity, between(limits::kMinGravity, limits::kMaxGravity)).optional(),
+    Field<Table>::apart("theme"),    Field<Table>::apart("kickers"),
     Field<Table>::apart("walls"),    Field<Table>::apart("flippers"), Field<Table>::apart("launcher"),
     Field<Table>::apart("drain"),    Field<Table>::apart("exits"),    Field<Table>::apart("bumpers"),
     Field<Table>::apart("coins"),    Field<Table>::apart("gems"),     Field<Table>::apart("powerups"),
@@ -180,7 +183,65 @@ const Field<TableWall> wallFields[] = {
     Field<TableWall>::flag("outer", &TableWall::outer).optional(),
     Field<TableWall>::number("bounce", &TableWall::bounce, between(0, limits::kMaxBounce)).optional(),
     Field<TableWall>::number("friction", &TableWall::friction, between(0, limits::kMaxFriction)).optional(),
+    Field<TableWall>::flag("accent", &TableWall::accent).optional(),
     Field<TableWall>::custom("points", wallPoints),
+};
+
+// A kicker's points: plain points, no arcs, each segment long enough to have a normal.
+bool kickerPoints(RecordReader& r, const JsonValue& list, const std::string& where, TableKicker& kicker) {
+  if (!r.expect(list, where, JsonValue::Kind::Array)) return false;
+  const std::size_t n = list.items().size();
+  if (n < 2 || n > limits::kMaxKickerPoints) {
+    r.error(where, "needs 2 to " + std::to_string(limits::kMaxKickerPoints) + " points, has " + std::to_string(n));
+    return false;
+  }
+  bool fine = true;
+  for (std::size_t i = 0; i < n; ++i) {
+    Vec2 v;
+    const std::string at = RecordReader::index(where, i);
+    if (!point(r, list.items()[i], at, v)) {
+      fine = false;
+      continue;
+    }
+    if (fine && i > 0 && (v - kicker.points.back()).length() < limits::kMinKickerSegment) {
+      r.error(at, "lies " + RecordReader::text((v - kicker.points.back()).length()) + " from the point before, at least " +
+                      RecordReader::text(limits::kMinKickerSegment));
+      fine = false;
+    }
+    kicker.points.push_back(v);
+  }
+  return fine;
+}
+
+const Field<TableKicker> kickerFields[] = {
+    Field<TableKicker>::custom("points", kickerPoints),
+    Field<TableKicker>::number("push", &TableKicker::push, greaterThan(0, limits::kMaxKickerPush)).optional(),
+};
+
+// "#RRGGBB".
+bool colour(RecordReader& r, const JsonValue& v, const std::string& at, std::optional<uint32_t>& out) {
+  const auto hex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+  if (!v.isString() || v.asString().size() != 7 || v.asString()[0] != '#' ||
+      !std::all_of(v.asString().begin() + 1, v.asString().end(), hex)) {
+    r.error(at, "expected a colour \"#RRGGBB\", found " +
+                    (v.isString() ? "\"" + v.asString() + "\"" : std::string(JsonValue::kindName(v.kind()))));
+    return false;
+  }
+  out = static_cast<uint32_t>(std::stoul(v.asString().substr(1), nullptr, 16));
+  return true;
+}
+
+template <std::optional<uint32_t> TableTheme::*member>
+Field<TableTheme> colourField(std::string_view key) {
+  return Field<TableTheme>::custom(key, [](RecordReader& r, const JsonValue& v, const std::string& at, TableTheme& t) {
+                                     return colour(r, v, at, t.*member);
+                                   })
+      .optional();
+}
+
+const Field<TableTheme> themeFields[] = {
+    colourField<&TableTheme::walls>("walls"),
+    colourField<&TableTheme::accent>("accent"),
 };
 
 constexpr Bounds kFlipperAngle = between(-limits::kMaxFlipperAngle, limits::kMaxFlipperAngle);
@@ -315,20 +376,23 @@ void checkPortalExits(RecordReader& r, const Table& t) {
   }
 }
 
+// Only a problem shows a position: formatting every pickup's would cost more than the checks.
+std::string where(Vec2 p) { return "(" + RecordReader::text(p.x) + ", " + RecordReader::text(p.y) + ")"; }
+
 // Pickups and the launch must lie inside the outline, or the ball can never reach them.
 void checkInsideOutline(RecordReader& r, const JsonValue& root, const Table& t) {
   const TableWall* outline = t.outline();
   if (!outline) return;
+  const auto inOutline = [&](Vec2 p, const std::string& at) {
+    if (insidePolygon(outline->points, p)) return true;
+    r.error(at, where(p) + " is outside the table");
+    return false;
+  };
   auto inside = [&](Vec2 p, const std::string& at) {
-    // Only a problem shows the position: formatting every pickup's would cost more than the check.
-    const auto where = [p] { return "(" + RecordReader::text(p.x) + ", " + RecordReader::text(p.y) + ")"; };
-    if (!insidePolygon(outline->points, p)) {
-      r.error(at, where() + " is outside the table");
-      return;
-    }
+    if (!inOutline(p, at)) return;
     for (std::size_t w = 0; w < t.walls.size(); ++w)
       if (t.walls[w].closed && !t.walls[w].outer && insidePolygon(t.walls[w].points, p))
-        r.error(at, where() + " is inside walls[" + std::to_string(w) + "], where the ball cannot go");
+        r.error(at, where(p) + " is inside walls[" + std::to_string(w) + "], where the ball cannot go");
   };
   for (std::size_t i = 0; i < t.coins.size(); ++i) inside(t.coins[i], RecordReader::index("coins", i));
   for (std::size_t i = 0; i < t.gems.size(); ++i) inside(t.gems[i], RecordReader::index("gems", i));
@@ -341,6 +405,79 @@ void checkInsideOutline(RecordReader& r, const JsonValue& root, const Table& t) 
   positions(t.portals, "portals");
   positions(t.portalExits, "portalExits");
   if (root.find("launcher")) inside(t.launcher.position, "launcher.position");
+  // A kicker is a wall face, often laid along an inner wall's edge: only the outline counts.
+  for (std::size_t i = 0; i < t.kickers.size(); ++i)
+    for (std::size_t j = 0; j < t.kickers[i].points.size(); ++j)
+      inOutline(t.kickers[i].points[j], RecordReader::index(RecordReader::index("kickers", i) + ".points", j));
+}
+
+bool circleMeetsBox(Vec2 c, float radius, const platform::Rect& box) {
+  const float dx = std::max({box.x - c.x, 0.0f, c.x - box.xMax()});
+  const float dy = std::max({box.y - c.y, 0.0f, c.y - box.yMax()});
+  return dx * dx + dy * dy < radius * radius;
+}
+
+// What the HUD covers is out of the player's sight, and a pickup beside a counter reads as one
+// more of its icons: nothing the ball goes for lies under it.
+void checkHudAreas(RecordReader& r, const Table& t) {
+  const auto clear = [&](const std::string& at, Vec2 p, auto&& meets) {
+    for (const HudArea& area : kHudAreas)
+      if (meets(area.box)) {
+        r.error(at, where(p) + " lies under the HUD's " + std::string(area.name));
+        return;
+      }
+  };
+  const auto circle = [&](const std::string& at, Vec2 p, float radius) {
+    clear(at, p, [&](const platform::Rect& box) { return circleMeetsBox(p, radius, box); });
+  };
+  for (std::size_t i = 0; i < t.coins.size(); ++i) circle(RecordReader::index("coins", i), t.coins[i], kCoinReach);
+  for (std::size_t i = 0; i < t.gems.size(); ++i) circle(RecordReader::index("gems", i), t.gems[i], kGemReach);
+  const auto positions = [&](const auto& elements, const std::string& key, auto&& reach) {
+    for (std::size_t i = 0; i < elements.size(); ++i)
+      circle(RecordReader::index(key, i) + ".position", elements[i].position, reach(elements[i]));
+  };
+  positions(t.powerups, "powerups", [](const auto&) { return kPowerupReach; });
+  positions(t.portals, "portals", [](const auto&) { return kPortalReach; });
+  positions(t.portalExits, "portalExits", [](const auto&) { return kPortalExitReach; });
+  positions(t.bumpers, "bumpers", [](const TableBumper& b) { return b.radius; });
+  for (std::size_t i = 0; i < t.exits.size(); ++i) {
+    // The turned box's bounds: an exit is small, and a little more room costs nothing.
+    const TableBox& e = t.exits[i];
+    const float a = e.angle * std::numbers::pi_v<float> / 180;
+    const float hw = (std::abs(std::cos(a)) * e.size.x + std::abs(std::sin(a)) * e.size.y) / 2;
+    const float hh = (std::abs(std::sin(a)) * e.size.x + std::abs(std::cos(a)) * e.size.y) / 2;
+    const platform::Rect bounds{e.center.x - hw, e.center.y - hh, 2 * hw, 2 * hh};
+    clear(RecordReader::index("exits", i), e.center, [&](const platform::Rect& box) { return bounds.overlaps(box); });
+  }
+}
+
+// A pickup on a portal or a bumper is hidden under it, and taken by a ball that was going
+// elsewhere.
+void checkPickupsClear(RecordReader& r, const Table& t) {
+  struct Spot {
+    Vec2 at;
+    float reach;
+    std::string name;
+  };
+  std::vector<Spot> spots;
+  for (std::size_t i = 0; i < t.portals.size(); ++i)
+    spots.push_back({t.portals[i].position, kPortalReach, RecordReader::index("portals", i)});
+  for (std::size_t i = 0; i < t.portalExits.size(); ++i)
+    spots.push_back({t.portalExits[i].position, kPortalExitReach, RecordReader::index("portalExits", i)});
+  for (std::size_t i = 0; i < t.bumpers.size(); ++i)
+    spots.push_back({t.bumpers[i].position, t.bumpers[i].radius, RecordReader::index("bumpers", i)});
+  if (spots.empty()) return;
+  const auto clear = [&](const std::string& at, Vec2 p, float reach) {
+    for (const Spot& s : spots)
+      if ((p - s.at).length() < reach + s.reach) {
+        r.error(at, where(p) + " lies on " + s.name);
+        return;
+      }
+  };
+  for (std::size_t i = 0; i < t.coins.size(); ++i) clear(RecordReader::index("coins", i), t.coins[i], kCoinReach);
+  for (std::size_t i = 0; i < t.gems.size(); ++i) clear(RecordReader::index("gems", i), t.gems[i], kGemReach);
+  for (std::size_t i = 0; i < t.powerups.size(); ++i)
+    clear(RecordReader::index("powerups", i) + ".position", t.powerups[i].position, kPowerupReach);
 }
 
 }  // namespace
@@ -357,7 +494,10 @@ std::optional<Table> readTable(const std::filesystem::path& file, const std::str
   Table t;
   t.file = name;
   r.read(root, "", topFields, t);
+  if (const JsonValue* theme = r.need(root, "", "theme", JsonValue::Kind::Object, false))
+    r.read(*theme, "theme", themeFields, t.theme);
   readWalls(r, root, t);
+  r.readList(root, "", "kickers", limits::kMaxKickers, false, kickerFields, t.kickers);
   readFlippers(r, root, t);
   readLauncher(r, root, t);
 
@@ -386,6 +526,8 @@ std::optional<Table> readTable(const std::filesystem::path& file, const std::str
   r.readList(root, "", "portalExits", limits::kMaxPortalExits, false, portalExitFields, t.portalExits);
   checkPortalExits(r, t);
   checkInsideOutline(r, root, t);
+  checkHudAreas(r, t);
+  checkPickupsClear(r, t);
 
   if (errors.size() != before) return std::nullopt;
   return t;

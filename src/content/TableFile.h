@@ -4,6 +4,7 @@
 // scene builder relies on and names every problem with the file, the element and the field.
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -19,6 +20,19 @@ struct TableWall {
   bool outer = false;  // the table's outline; exactly one wall is
   float bounce = 0.25f;
   float friction = 0.1f;
+  bool accent = false;  // drawn in the table's accent colour (lane guides)
+};
+
+// A wall that kicks: a ball striking one of its segments leaves along that segment's normal,
+// away from the side it struck, at `push`.
+struct TableKicker {
+  std::vector<platform::Vec2> points;
+  float push = 150;  // units per second
+};
+
+// The colours of the walls' picture, 0xRRGGBB; a table that names none keeps the game's own.
+struct TableTheme {
+  std::optional<uint32_t> walls, accent;
 };
 
 struct TableFlipper {
@@ -67,7 +81,9 @@ struct Table {
   std::string file;
   int background = 1;
   float gravity = 0;  // 0: the game's default
+  TableTheme theme;
   std::vector<TableWall> walls;
+  std::vector<TableKicker> kickers;
   std::vector<TableFlipper> flippers;
   TableLauncher launcher;
   TableBox drain;
@@ -83,6 +99,11 @@ struct Table {
 
 inline constexpr float kTableWidth = 108, kTableHeight = 192;
 inline constexpr float kBallRadius = 2.8f;
+
+// How far each element reaches from its position as the level draws it (half its picture, a
+// bumper's trigger area): the checker keeps that much clear of the HUD and of portals and bumpers.
+inline constexpr float kCoinReach = 2.2f, kGemReach = 2.3f, kPowerupReach = 3, kPortalReach = 4.5f,
+                       kPortalExitReach = 3;
 
 // What a table may ask for. Each number and count has a finite range, so that whatever passes
 // the reader builds a scene the physics can run: a float that overflows, a chain that reaches
@@ -104,7 +125,9 @@ inline constexpr double kMinAllowedLaunchShare = 0.05;  // of [min_x_boost, max_
 inline constexpr double kMinBoxSide = 0.5, kMaxBoxSide = 250, kMaxBoxAngle = 360;
 inline constexpr double kMinBumperRadius = 0.5, kMaxBumperRadius = 20, kMaxBumperPush = 1000;
 inline constexpr int kMaxRotationSpeed = 3600;
-inline constexpr std::size_t kMaxWalls = 100, kMaxFlippers = 8, kMaxExits = 10, kMaxBumpers = 100, kMaxCoins = 500,
+inline constexpr double kMaxKickerPush = 1000, kMinKickerSegment = 1;
+inline constexpr std::size_t kMaxKickerPoints = 8;
+inline constexpr std::size_t kMaxWalls = 100, kMaxKickers = 40, kMaxFlippers = 8, kMaxExits = 10, kMaxBumpers = 100, kMaxCoins = 500,
                              kMaxGems = 200, kMaxPowerups = 50, kMaxPortals = 20, kMaxPortalExits = 20;
 }  // namespace limits
 

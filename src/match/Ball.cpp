@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "match/GameManager.h"
+#include "match/Kicker.h"
 #include "platform/Animator.h"
 #include "platform/CameraShake.h"
 #include "platform/Collider2D.h"
@@ -31,6 +32,11 @@ namespace {
 constexpr std::array<std::string_view, 10> quietTags = {"GreenPortal", "ExtraLife",  "DoubleCoins", "BluePortal",
                                                         "TripleScore", "SingleGem",  "WinZone",     "SingleCoin",
                                                         "LoseZone",    "RedPortal"};
+
+// What a bumper or a kicker gives when struck.
+void shake(platform::Engine& engine) {
+  if (auto* camera = platform::CameraShake::onMainCamera(engine)) camera->shakeOnce(2, 3, 0.1f, 0.5f);
+}
 
 void trigger(platform::GameObject& element, std::string_view name) {
   if (auto* animator = element.getComponent<platform::Animator>()) animator->setTrigger(name);
@@ -72,6 +78,18 @@ void Ball::onUpdate() {
 }
 
 void Ball::onCollisionEnter2D(const platform::Collision2D& collision) {
+  // A kicker's face kicks like a bumper and counts as one; its ends and corners are plain wall.
+  if (collision.otherTag() == "Kicker" && collision.gameObject) {
+    const auto* kicker = collision.gameObject->getComponent<Kicker>();
+    const auto* body = gameObject().getComponent<platform::Rigidbody2D>();
+    const auto* shape = dynamic_cast<const platform::CircleCollider2D*>(collision.otherCollider);
+    if (kicker && body && shape && kicker->kickDirection(body->position(), 2 * shape->radius)) {
+      shake(engine());
+      if (gameManager) gameManager->addBumperMultiplier(2);
+      playSound(names::sound::bouncer);
+      return;
+    }
+  }
   if (gameManager) gameManager->cancelBumperMultiplier();
   // Near-resting touches stay quiet.
   if (std::abs(collision.velocity.y) > 2 || std::abs(collision.velocity.x) > 2) playSound(names::sound::bounce);
@@ -80,9 +98,7 @@ void Ball::onCollisionEnter2D(const platform::Collision2D& collision) {
 void Ball::onTriggerEnter2D(platform::Collider2D& other) {
   platform::GameObject& element = other.gameObject();
   const std::string& tag = element.tag();
-  if (std::find(quietTags.begin(), quietTags.end(), tag) == quietTags.end()) {
-    if (auto* shake = platform::CameraShake::onMainCamera(engine())) shake->shakeOnce(2, 3, 0.1f, 0.5f);
-  }
+  if (std::find(quietTags.begin(), quietTags.end(), tag) == quietTags.end()) shake(engine());
 
   GameManager* gm = gameManager.get();
   if (!gm) return;

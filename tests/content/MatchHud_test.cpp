@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "content/GameManagerObject.h"
+#include "content/HudAreas.h"
 #include "economy/ChestProgressManager.h"
 #include "match/GameManager.h"
 #include "match/GameUIManager.h"
@@ -119,6 +120,33 @@ TEST_F(MatchHud, ShowsTheCountersOfTheMatch) {
   EXPECT_FALSE(shown(kCanvas + "/ChestProgress"));
   EXPECT_FALSE(shown("/HUD/PostGameGUI"));
   EXPECT_FALSE(shown(kCanvas + "/GameOverScreen"));
+}
+
+// The table checker keeps pickups out of the HUD by areas of its own: each is where the part it
+// stands for is built, at ten canvas units to the world unit.
+TEST_F(MatchHud, TheTableCheckersHudAreasAreWhereTheHudIsBuilt) {
+  start();
+  GameObject& canvas = at(kCanvas);
+  for (const content::HudArea& area : content::kHudAreas) {
+    // Hidden ones too (the chest bar), and those an animation has shrunk away (the badges).
+    const std::string path(area.path);
+    GameObject* found = canvas.find(path);
+    ASSERT_NE(found, nullptr) << path;
+    GameObject& part = *found;
+    Transform::of(part)->setLocalScale({1, 1, 1});
+    const Rect r = rectOf(part);
+    const Affine m = matrixOf(part);
+    Vec2 low{1e9f, 1e9f}, high{-1e9f, -1e9f};
+    for (Vec2 corner : {Vec2{r.x, r.y}, Vec2{r.xMax(), r.y}, Vec2{r.x, r.yMax()}, Vec2{r.xMax(), r.yMax()}}) {
+      const Vec2 p = m.apply(corner) * 0.1f;
+      low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+      high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+    }
+    EXPECT_NEAR(low.x, area.box.x, 0.05f) << path;
+    EXPECT_NEAR(low.y, area.box.y, 0.05f) << path;
+    EXPECT_NEAR(high.x, area.box.xMax(), 0.05f) << path;
+    EXPECT_NEAR(high.y, area.box.yMax(), 0.05f) << path;
+  }
 }
 
 TEST_F(MatchHud, TheLivesFrameFitsTheLivesUpgradeAndWarnsOnTheLastLife) {

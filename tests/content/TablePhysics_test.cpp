@@ -69,6 +69,8 @@ class TableRig {
     for (const auto& w : table.walls)
       for (std::size_t i = 0; i + 1 < w.points.size() + (w.closed ? 1 : 0); ++i)
         walls.push_back({w.points[i], w.points[(i + 1) % w.points.size()]});
+    for (const auto& k : table.kickers)
+      for (std::size_t i = 0; i + 1 < k.points.size(); ++i) walls.push_back({k.points[i], k.points[i + 1]});
     hold(true, false);
     hold(false, false);
   }
@@ -327,6 +329,72 @@ TEST(TablePhysics, TheBallNeverSitsStuckForMoreThanAFewSeconds) {
     EXPECT_EQ(stuck, 0) << "least movement over four seconds: " << worst << ", last at (" << rig.body->position().x
                         << ", " << rig.body->position().y << ")";
   }
+}
+
+// A table with nothing but a kicker in the middle of the open field; the rest is far below it.
+constexpr const char* kKickerTable = R"({
+  "background": 1,
+  "walls": [{"outer": true, "closed": true, "points": [[2, 2], [106, 2], [106, 190], [2, 190]]}],
+  "kickers": [{"points": [[34, 80], [70, 110]], "push": 150}],
+  "flippers": [
+    {"side": "left", "pivot": [34, 12], "length": 15, "restAngle": -28, "raisedAngle": 30, "speed": 1500, "maxTorque": 30000000},
+    {"side": "right", "pivot": [74, 12], "length": 15, "restAngle": 208, "raisedAngle": 150, "speed": 1500, "maxTorque": 30000000}
+  ],
+  "launcher": {"position": [54, 30], "min_x_boost": -90, "max_x_boost": 90, "y_boost": 260, "min_exclude_x": -30, "max_exclude_x": 30},
+  "drain": {"center": [54, 4], "size": [34, 2]},
+  "exits": [{"center": [54, 170], "size": [16, 10]}]
+})";
+
+// Thrown at a kicker's face from either side, at angles from head on to glancing and at slow and
+// fast speeds, the ball leaves across the face at the kicker's push, away from the side it
+// struck, keeping about the speed it had along the face; it never gets through.
+TEST(TablePhysics, AKickerSendsTheBallAwayFromTheFaceItStruckAtItsPush) {
+  testing_support::Harness h;
+  std::vector<std::string> errors;
+  const auto table = pinrise::content::readTable("tables/level07.json", kKickerTable, errors);
+  ASSERT_TRUE(table) << (errors.empty() ? "" : errors.front());
+  h.engine->registerScene("Level1", [&](Engine& e) { pinrise::content::buildLevel(e, *table); });
+  h.engine->loadScene("Level1");
+  h.step(1);
+  h.engine->physics().setGravity({0, 0});
+  auto* body = h.engine->findWithTag("Ball")->getComponent<Rigidbody2D>();
+
+  const Vec2 a{34, 80}, b{70, 110};
+  const Vec2 along = (b - a) * (1.0f / (b - a).length());
+  const Vec2 normal{-along.y, along.x};
+  const auto dot = [](Vec2 p, Vec2 q) { return p.x * q.x + p.y * q.y; };
+  const float push = table->kickers[0].push;
+  for (float side : {1.0f, -1.0f})
+    for (float angle : {-60.0f, -30.0f, 0.0f, 30.0f, 60.0f})
+      for (float speed : {80.0f, 250.0f}) {
+        SCOPED_TRACE("side " + std::to_string(side) + ", " + std::to_string(angle) + " degrees, " +
+                     std::to_string(speed) + " units per second");
+        const Vec2 out = normal * side;
+        const float r = degToRad(angle);
+        // Towards the face, turned by `angle` from head on.
+        const Vec2 in = out * -std::cos(r) + along * std::sin(r);
+        const Vec2 aim = a + (b - a) * 0.5f;
+        body->setPosition(aim - in * 14);
+        body->setVelocity(in * speed);
+        // Until it is back where it started from, before it can reach the outline.
+        float nearest = 1e9f, away = 0;
+        for (int s = 0; s < 120 && !(nearest < 6 && away > 14); ++s) {
+          h.engine->physics().step(kStep);
+          away = dot(body->position() - a, out);
+          nearest = std::min(nearest, away);
+        }
+        const Vec2 v = body->velocity();
+        EXPECT_GT(nearest, pinrise::content::kBallRadius * 0.8f) << "the ball reached into the face";
+        EXPECT_NEAR(dot(v, out), push, push * 0.05f);
+        EXPECT_NEAR(dot(v, along), dot(in * speed, along), 0.12f * speed + 2);
+      }
+
+  // Met end on, the kicker is a post: the ball bounces off it without a kick.
+  body->setPosition(a - along * 14);
+  body->setVelocity(along * 150);
+  for (int s = 0; s < 30; ++s) h.engine->physics().step(kStep);
+  EXPECT_LT(dot(body->velocity(), along), 0);
+  EXPECT_LT(std::abs(dot(body->velocity(), normal)), push * 0.25f);
 }
 
 }  // namespace

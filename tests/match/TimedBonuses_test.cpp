@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "MatchTable.h"
+#include "match/Kicker.h"
 
 namespace {
 
@@ -39,6 +40,36 @@ TEST(BumperStreak, GrowsToItsTopAndAnySolidContactStartsItOver) {
     if (i == 2) collide(t.ballRules(), wall);
   };
   EXPECT_EQ(gains(t.gm(), 4, hitWithWallAfterThird), (std::vector<int32_t>{100, 120, 144, 100}));
+}
+
+// A kicker's face scores and shakes like a bumper and keeps the streak going; its ends are plain
+// wall, which ends it.
+TEST(BumperStreak, AKickersFaceCountsAsABumperAndItsEndsAsAWall) {
+  MatchTable t;
+  t.start();
+  GameObject& kicker = placedObject(t.engine, "Kicker", "Kicker", {0, 0});
+  auto& edge = kicker.addComponent<EdgeCollider2D>(std::vector<Vec2>{{40, 40}, {60, 40}});
+  kicker.addComponent<Kicker>(150.0f);
+  GameObject& bumper = t.area("Bumper");
+  const auto strike = [&](Vec2 ballAt) {
+    t.park(ballAt);
+    Collision2D contact;
+    contact.collider = &edge;
+    contact.otherCollider = &t.ballCollider();
+    contact.gameObject = &kicker;
+    contact.velocity = {0, -100};
+    collide(t.ballRules(), contact);
+  };
+  const auto hit = [&](int i) {
+    if (i == 3) strike({62, 40});  // beyond the end
+    else if (i % 2 == 0) t.ballEnters(bumper);
+    else strike({50, 42.4f});
+    t.h.stepSeconds(0.5);
+  };
+  EXPECT_EQ(gains(t.gm(), 5, hit), (std::vector<int32_t>{100, 120, 144, 0, 100}));
+  strike({45, 37.6f});  // from below
+  EXPECT_GT(t.shake().activeShakes(), 0);
+  EXPECT_EQ(t.gm().bumperStreak, 1);
 }
 
 TEST(BumperStreak, EndsAfterTwoQuietSecondsAndAtTheDrainAndTheExits) {
