@@ -162,12 +162,17 @@ int main(int argc, char** argv) {
   using SteadyClock = std::chrono::steady_clock;
   auto last = SteadyClock::now();
   // One frame: window events, the frame loop, drawing. Scripts always step 1/60 s.
+  // Headless attract mode has nobody to show a frame to (a script, which may take screenshots,
+  // still draws). Play never depends on drawing, and drawing is most of what a played frame
+  // costs, so it draws nothing.
+  const bool draws = window || scripted || !options.autoplay;
   auto runFrame = [&](bool fixedStep) {
     if (window) window->pollEvents(engine);
     const auto now = SteadyClock::now();
     const float dt = fixedStep || !window ? headlessFrame : std::chrono::duration<float>(now - last).count();
     last = now;
     engine.frame(dt);
+    if (!draws) return;
     renderer.render(engine);
     renderer.present();
     // Unless showing the frame waited for the display, the loop keeps its own pace: it sleeps on

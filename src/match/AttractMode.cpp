@@ -64,11 +64,12 @@ void AttractMode::onUpdate() {
     wait_ = pressPause;
     return;
   }
-  if (GameObject* button = waitingButton()) {
+  GameObject* button = waitingButton();
+  if (button) {
     button->getComponent<platform::Button>()->click();
     ++presses;
-    wait_ = pressPause;
   }
+  wait_ = button ? pressPause : lookPause;
 }
 
 }  // namespace pinrise

@@ -24,6 +24,8 @@ class AttractMode : public platform::Behaviour<AttractMode> {
   std::function<void()> startMatch;
   // Real seconds between two presses, so that each screen is up before the next press.
   float pressPause = 1.0f;
+  // And between two looks that found nothing to press: looking walks the scene.
+  float lookPause = 0.25f;
   // Presses made so far, the match starts included.
   int presses = 0;
 
