@@ -33,6 +33,9 @@ ParseResult parseOptions(int argc, char** argv) {
   cli.flag("--fullscreen", o.fullscreen, "Start in full screen");
   cli.flag("--check-tables", o.checkTables,
            "Check every table file, print each error with file, element and field, and exit (1 on any error)");
+  cli.flag("--autoplay", o.autoplay,
+           "Attract mode: the game plays itself from Level1 (or --scene LevelN), match after match, until a touch, "
+           "click or key hands it over");
   switch (cli.parse(argc, argv)) {
     case platform::CommandLine::Outcome::Run: break;
     case platform::CommandLine::Outcome::Help:

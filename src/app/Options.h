@@ -18,6 +18,7 @@ struct Options {
   bool devKeys = false;
   bool fullscreen = false;
   bool checkTables = false;       // check every table file and exit
+  bool autoplay = false;          // attract mode: the game plays itself, match after match
 };
 
 struct ParseResult {

@@ -11,8 +11,11 @@
 
 #include "app/Options.h"
 #include "app/ScenarioRunner.h"
+#include "content/LevelScene.h"
 #include "content/Scenes.h"
 #include "content/TableFile.h"
+#include "match/AttractMode.h"
+#include "match/AutoPlayer.h"
 #include "platform/Assets.h"
 #include "platform/AudioMixer.h"
 #include "platform/Clock.h"
@@ -64,6 +67,13 @@ bool wantsSoundDevice(bool headless) {
   return !(video && std::string_view(video) == "offscreen");
 }
 
+// The number of a level scene ("Level12" is 12), 0 for any other scene.
+int levelOfScene(const std::string& name) {
+  for (int level = 1; level <= pinrise::content::kLevelCount; ++level)
+    if (name == "Level" + std::to_string(level)) return level;
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -103,10 +113,27 @@ int main(int argc, char** argv) {
   }
   if (wantsSoundDevice(options.headless)) engine.audio().openDevice();
   pinrise::content::registerScenes(engine);
-  const std::string firstScene = options.scene.empty() ? pinrise::content::startScene : options.scene;
-  if (!engine.hasScene(firstScene)) {
-    std::cerr << "pinrise: --scene: no scene named \"" << firstScene << "\"\n";
+  const std::string asked = options.scene.empty() ? pinrise::content::startScene : options.scene;
+  if (!engine.hasScene(asked)) {
+    std::cerr << "pinrise: --scene: no scene named \"" << asked << "\"\n";
     return 2;
+  }
+  // Attract mode comes in through the start-up scene as a player does (the match record and the
+  // audio are made there), and its match starts at the level asked for.
+  const int autoplayLevel = options.scene.empty() ? 1 : levelOfScene(options.scene);
+  if (options.autoplay && autoplayLevel == 0) {
+    std::cerr << "pinrise: --autoplay: --scene must be a level scene, Level1 to Level" << pinrise::content::kLevelCount
+              << " (got \"" << options.scene << "\")\n";
+    return 2;
+  }
+  const std::string firstScene = options.autoplay ? pinrise::content::startScene : asked;
+  if (options.autoplay) {
+    platform::GameObject& player = engine.createObject("AutoPlay");
+    player.markSurvivesSceneLoad();
+    player.addComponent<pinrise::AutoPlayer>();
+    player.addComponent<pinrise::AttractMode>().startMatch = [&engine, autoplayLevel] {
+      pinrise::content::startMatch(engine, autoplayLevel);
+    };
   }
 
   std::unique_ptr<platform::Window> window;
@@ -135,12 +162,17 @@ int main(int argc, char** argv) {
   using SteadyClock = std::chrono::steady_clock;
   auto last = SteadyClock::now();
   // One frame: window events, the frame loop, drawing. Scripts always step 1/60 s.
+  // Headless attract mode has nobody to show a frame to (a script, which may take screenshots,
+  // still draws). Play never depends on drawing, and drawing is most of what a played frame
+  // costs, so it draws nothing.
+  const bool draws = window || scripted || !options.autoplay;
   auto runFrame = [&](bool fixedStep) {
     if (window) window->pollEvents(engine);
     const auto now = SteadyClock::now();
     const float dt = fixedStep || !window ? headlessFrame : std::chrono::duration<float>(now - last).count();
     last = now;
     engine.frame(dt);
+    if (!draws) return;
     renderer.render(engine);
     renderer.present();
     // Unless showing the frame waited for the display, the loop keeps its own pace: it sleeps on

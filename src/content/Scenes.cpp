@@ -53,7 +53,8 @@ void buildStartup(platform::Engine& engine) {
   engine.createObject("StartupFlow").addComponent<ContinueToScene>("MainMenu");
 }
 
-// A match starts from the menu with the record's counters zeroed and the first level chosen.
+}  // namespace
+
 void startMatch(platform::Engine& engine, int level) {
   if (PlayerMatchData* record = PlayerMatchData::matchInstance) {
     record->resetForMenu();
@@ -61,6 +62,8 @@ void startMatch(platform::Engine& engine, int level) {
   }
   engine.loadScene("Level" + std::to_string(level));
 }
+
+namespace {
 
 // Until the menu is built: the title, the first tables and a way to the widget gallery.
 void buildMainMenu(platform::Engine& engine) {

@@ -12,4 +12,7 @@ inline constexpr const char* startScene = "Startup";
 
 void registerScenes(platform::Engine& engine);
 
+// A match starts as from the menu: the record's counters zeroed and the first level chosen.
+void startMatch(platform::Engine& engine, int level);
+
 }  // namespace pinrise::content

@@ -34,7 +34,7 @@ void PinControlsLeft::onUpdate() {
   // A click on a button is not a flip.
   const bool mouseHolds = pcControls && engine().input().mouseButton(platform::MouseButton::Left) &&
                           !engine().ui().isPointerOverUI(platform::EventSystem::mousePointerId);
-  const bool held = touchingLeftSide > 0 || mouseHolds;
+  const bool held = touchingLeftSide > 0 || mouseHolds || heldByAutoPlayer;
   if (held) raise();
   else AdjustMotor(*pinHinge, 0.25f * startingMotorSpeed);
   if (held && !wasHeld) playFlipperClack();

@@ -28,6 +28,8 @@ class PinControlsLeft : public platform::Behaviour<PinControlsLeft> {
   float startingMotorSpeed = 0;
   // Whether anything held the flipper last frame; a new press clacks.
   bool wasHeld = false;
+  // Set by the player that plays by itself: holds the flipper like a finger would.
+  bool heldByAutoPlayer = false;
 
  protected:
   void onCreate() override;

@@ -35,7 +35,7 @@ void PinControlsRight::onUpdate() {
   // clicks a UI control, so a pointer resting on the pause button or a counter must not stop a
   // right-button flip. Adding the left flipper's test would swallow flips the player made.
   const bool mouseHolds = pcControls && engine().input().mouseButton(platform::MouseButton::Right);
-  const bool held = touchingRightSide > 0 || mouseHolds;
+  const bool held = touchingRightSide > 0 || mouseHolds || heldByAutoPlayer;
   if (held) raise();
   else AdjustMotor(*pinHinge, -0.25f * startingMotorSpeed);
   if (held && !wasHeld) playFlipperClack();
