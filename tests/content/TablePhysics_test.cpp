@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "content/LevelScene.h"
 #include "content/TableFile.h"
@@ -23,6 +24,7 @@
 #include "platform/Rigidbody2D.h"
 #include "platform/Transform.h"
 #include "support/Harness.h"
+#include "support/TableProof.h"
 
 using namespace platform;
 using pinrise::content::Table;
@@ -161,14 +163,22 @@ struct RandomFlipper {
   }
 };
 
-// Ten thousand launches over the three tables, one table per test so they run side by side.
-class TenThousandLaunches : public ::testing::TestWithParam<int> {};
+// Launches with random flipping on every table, one table per test so they run side by side. The
+// suite shares ten thousand launches among the tables (at least 250 each), so forty tables cost
+// what three did; `make soak` gives every table 3333.
+class ManyLaunches : public ::testing::TestWithParam<int> {};
 
-TEST_P(TenThousandLaunches, WithRandomFlippingNeverLoseTheBall) {
+int launchesPerTable() {
+  if (std::getenv("PINRISE_SOAK")) return 3333;
+  const std::size_t tables = testing_support::levelsWithTables(platform::Assets::defaultRoot()).size();
+  return std::max(250, static_cast<int>(10000 / std::max<std::size_t>(tables, 1)));
+}
+
+TEST_P(ManyLaunches, WithRandomFlippingNeverLoseTheBall) {
   const int level = GetParam();
   TableRig rig(level, 100 + level);
   RandomFlipper left, right;
-  const int launches = level == 3 ? 3334 : 3333;
+  const int launches = launchesPerTable();
   for (int n = 0; n < launches; ++n) {
     rig.launch();
     // Up, down onto the flippers and usually a hit or two: 3.5 seconds, or until it drains.
@@ -185,7 +195,8 @@ TEST_P(TenThousandLaunches, WithRandomFlippingNeverLoseTheBall) {
   EXPECT_EQ(rig.ghostCrossings, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tables, TenThousandLaunches, ::testing::Values(1, 2, 3),
+INSTANTIATE_TEST_SUITE_P(Tables, ManyLaunches,
+                         ::testing::ValuesIn(testing_support::levelsWithTables(platform::Assets::defaultRoot())),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 TEST(TablePhysics, FlippersRestLoweredFromTheFirstFrame) {
