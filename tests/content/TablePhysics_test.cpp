@@ -33,6 +33,8 @@ namespace {
 
 constexpr float kStep = 1.0f / 120.0f;
 constexpr int kLaunchOffSteps = 42;  // 0.35 s with the ball's collider off
+// Farther than the ball flies in one step at any speed it reaches: only a portal moves it so far.
+constexpr float kPortalJump = 20;
 
 struct Segment {
   Vec2 a, b;
@@ -116,6 +118,8 @@ class TableRig {
   // While its collider is off the ball passes through everything, as a launch wants; the tables
   // are laid out so that it does not pass through a wall even then.
   void check(Vec2 before, Vec2 after, bool ghost) {
+    // A portal moves the ball to its exit in one step, across whatever lies between.
+    if ((after - before).length() > kPortalJump) return;
     if (ghost) {
       for (const Segment& s : walls)
         if (crosses(before, after, s)) ++ghostCrossings;

@@ -28,8 +28,10 @@ using platform::Vec2;
 namespace {
 
 constexpr double kStep = 1.0 / 120.0;
-// A launch puts the ball back at the launcher: the one move longer than this.
+// A launch puts the ball back at the launcher, a portal at its exit: the only moves longer than
+// this. A launch is told from a portal by where the ball lands.
 constexpr float kTeleport = 20;
+constexpr float kAtLauncher = 1;
 // Still means moving less than this over the window, sampled ten times a second.
 constexpr float kStillReach = 2;
 constexpr int kStillSamples = 40;  // four seconds
@@ -129,8 +131,11 @@ class Proof {
     const Vec2 from = previous_;
     previous_ = at;
     if ((at - from).length() > kTeleport) {
-      inPlay_ = true;
-      launchedAt_ = now();
+      // A portal carries the same ball on: its life goes on, only the move is no crossing.
+      if ((at - table_.launcher.position).length() < kAtLauncher) {
+        inPlay_ = true;
+        launchedAt_ = now();
+      }
       crossedAt_.reset();
       still_.clear();
       return;
