@@ -171,7 +171,7 @@ TEST(TextRuns, ASizeThatRoundsUpDrawsTheSameWholeRunAsTheWholeSize) {
     label.fontSize = size;
     label.horizontalAlignment = HorizontalAlignment::Left;
     h.step();
-    const auto shot = std::filesystem::temp_directory_path() / name;
+    const auto shot = testing_support::uniqueTempPath(name);
     EXPECT_TRUE(renderer && renderer->screenshot(*h.engine, shot, error)) << error;
     return shot;
   };
