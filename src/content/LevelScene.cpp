@@ -75,7 +75,6 @@ Vec2 exitArtSize(const TableBox& e) {
 }
 Vec2 bumperArtSize(const TableBumper& b) { return {b.radius * 1.7f, b.radius * 1.7f}; }
 Vec2 flipperArtSize(const TableFlipper& f) { return {18.4f * f.length / kFlipperArtLength, 4.4f}; }
-constexpr Vec2 kCoinArt{4.4f, 4.4f}, kGemArt{4.6f, 4.6f}, kPowerupArt{6, 6}, kPortalArt{9, 9}, kPortalExitArt{6, 6};
 // How far a waiting pickup swells in its pulse, and a bumper's cap when hit.
 constexpr float kPickupPulse = 1.08f, kBumperHitSwell = 1.18f;
 constexpr const char* kExitPicture = "sprites/world/exit.svg";

@@ -100,10 +100,13 @@ struct Table {
 inline constexpr float kTableWidth = 108, kTableHeight = 192;
 inline constexpr float kBallRadius = 2.8f;
 
+// The sizes the level draws its pickups and portals at, in world units.
+inline constexpr platform::Vec2 kCoinArt{4.4f, 4.4f}, kGemArt{4.6f, 4.6f}, kPowerupArt{6, 6}, kPortalArt{9, 9},
+    kPortalExitArt{6, 6};
 // How far each element reaches from its position as the level draws it (half its picture, a
 // bumper's trigger area): the checker keeps that much clear of the HUD and of portals and bumpers.
-inline constexpr float kCoinReach = 2.2f, kGemReach = 2.3f, kPowerupReach = 3, kPortalReach = 4.5f,
-                       kPortalExitReach = 3;
+inline constexpr float kCoinReach = kCoinArt.x / 2, kGemReach = kGemArt.x / 2, kPowerupReach = kPowerupArt.x / 2,
+                       kPortalReach = kPortalArt.x / 2, kPortalExitReach = kPortalExitArt.x / 2;
 
 // What a table may ask for. Each number and count has a finite range, so that whatever passes
 // the reader builds a scene the physics can run: a float that overflows, a chain that reaches

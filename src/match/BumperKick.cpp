@@ -10,11 +10,8 @@
 
 namespace pinrise {
 
+using platform::dot;
 using platform::Vec2;
-
-namespace {
-float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
-}  // namespace
 
 // Physics reports the entry a step after the ball crossed the area's edge, and a fast ball has
 // gone further in by then. So the kick is worked out where the ball crossed the edge, and the

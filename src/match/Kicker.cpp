@@ -11,11 +11,8 @@
 
 namespace pinrise {
 
+using platform::dot;
 using platform::Vec2;
-
-namespace {
-float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
-}  // namespace
 
 std::optional<Vec2> Kicker::kickDirection(Vec2 centre, float reach) const {
   const auto* edge = gameObject().getComponent<platform::EdgeCollider2D>();

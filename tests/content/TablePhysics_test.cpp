@@ -36,18 +36,7 @@ constexpr int kLaunchOffSteps = 42;  // 0.35 s with the ball's collider off
 // Farther than the ball flies in one step at any speed it reaches: only a portal moves it so far.
 constexpr float kPortalJump = 20;
 
-struct Segment {
-  Vec2 a, b;
-};
-
-bool crosses(Vec2 p, Vec2 q, const Segment& s) {
-  if (std::max(p.x, q.x) < std::min(s.a.x, s.b.x) || std::min(p.x, q.x) > std::max(s.a.x, s.b.x) ||
-      std::max(p.y, q.y) < std::min(s.a.y, s.b.y) || std::min(p.y, q.y) > std::max(s.a.y, s.b.y))
-    return false;
-  auto side = [](Vec2 a, Vec2 b, Vec2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); };
-  const float d1 = side(s.a, s.b, p), d2 = side(s.a, s.b, q), d3 = side(p, q, s.a), d4 = side(p, q, s.b);
-  return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
-}
+using testing_support::Segment;
 
 class TableRig {
  public:
@@ -70,11 +59,7 @@ class TableRig {
     }
     // Plenty of lives, so the drain never ends the match under the test.
     engine().findWithTag("GameManager")->getComponent<pinrise::GameManager>()->livesLeft = 1e6f;
-    for (const auto& w : table.walls)
-      for (std::size_t i = 0; i + 1 < w.points.size() + (w.closed ? 1 : 0); ++i)
-        walls.push_back({w.points[i], w.points[(i + 1) % w.points.size()]});
-    for (const auto& k : table.kickers)
-      for (std::size_t i = 0; i + 1 < k.points.size(); ++i) walls.push_back({k.points[i], k.points[i + 1]});
+    walls = testing_support::wallSegments(table);
     hold(true, false);
     hold(false, false);
   }
@@ -122,13 +107,13 @@ class TableRig {
     if ((after - before).length() > kPortalJump) return;
     if (ghost) {
       for (const Segment& s : walls)
-        if (crosses(before, after, s)) ++ghostCrossings;
+        if (testing_support::segmentsCross(before, after, s.a, s.b)) ++ghostCrossings;
       return;
     }
     const auto* outline = table.outline();
     if (!pinrise::content::insidePolygon(outline->points, after)) ++escapes;
     for (const Segment& s : walls)
-      if (crosses(before, after, s)) ++throughWalls;
+      if (testing_support::segmentsCross(before, after, s.a, s.b)) ++throughWalls;
     // The ball's centre inside a flipper means it went (or is going) through it.
     for (Collider2D* c : flipperShapes)
       if (c->overlapPoint(after)) ++throughFlippers;
@@ -377,7 +362,6 @@ TEST(TablePhysics, AKickerSendsTheBallAwayFromTheFaceItStruckAtItsPush) {
   const Vec2 a{34, 80}, b{70, 110};
   const Vec2 along = (b - a) * (1.0f / (b - a).length());
   const Vec2 normal{-along.y, along.x};
-  const auto dot = [](Vec2 p, Vec2 q) { return p.x * q.x + p.y * q.y; };
   const float push = table->kickers[0].push;
   for (float side : {1.0f, -1.0f})
     for (float angle : {-60.0f, -30.0f, 0.0f, 30.0f, 60.0f})

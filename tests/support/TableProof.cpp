@@ -53,17 +53,11 @@ class BallContacts : public platform::Behaviour<BallContacts> {
   std::function<void()> hit_;
 };
 
-struct Segment {
-  Vec2 a, b;
-};
-
 // One run's watcher: what the ball does, step by step.
 class Proof {
  public:
-  Proof(const pinrise::content::Table& table, TableRun& run) : table_(table), run_(run) {
-    for (const auto& w : table.walls)
-      for (std::size_t i = 0; i + 1 < w.points.size() + (w.closed ? 1 : 0); ++i)
-        walls_.push_back({w.points[i], w.points[(i + 1) % w.points.size()]});
+  Proof(const pinrise::content::Table& table, TableRun& run)
+      : table_(table), run_(run), walls_(wallSegments(table)) {
     float tipsY = 0;
     for (const auto& f : table.flippers) {
       pinrise::FlipperShape s;
@@ -188,6 +182,16 @@ class Proof {
 };
 
 }  // namespace
+
+std::vector<Segment> wallSegments(const pinrise::content::Table& table) {
+  std::vector<Segment> out;
+  for (const auto& w : table.walls)
+    for (std::size_t i = 0; i + 1 < w.points.size() + (w.closed ? 1 : 0); ++i)
+      out.push_back({w.points[i], w.points[(i + 1) % w.points.size()]});
+  for (const auto& k : table.kickers)
+    for (std::size_t i = 0; i + 1 < k.points.size(); ++i) out.push_back({k.points[i], k.points[i + 1]});
+  return out;
+}
 
 bool segmentsCross(Vec2 p, Vec2 q, Vec2 a, Vec2 b) {
   if (std::max(p.x, q.x) < std::min(a.x, b.x) || std::min(p.x, q.x) > std::max(a.x, b.x) ||

@@ -10,7 +10,18 @@
 
 #include "platform/Math.h"
 
+namespace pinrise::content {
+struct Table;
+}
+
 namespace testing_support {
+
+struct Segment {
+  platform::Vec2 a, b;
+};
+
+// Every straight piece of the table the ball must never cross: each wall's and each kicker's.
+std::vector<Segment> wallSegments(const pinrise::content::Table& table);
 
 // Whether the moves p -> q and the segment a -> b cross (touching ends do not count).
 bool segmentsCross(platform::Vec2 p, platform::Vec2 q, platform::Vec2 a, platform::Vec2 b);
