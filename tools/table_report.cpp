@@ -1,10 +1,10 @@
 // table_report: plays every table with the autoplayer over N seeds and writes the table report.
 //
-//   table_report [--seeds N] [--seconds S] [--out FILE] [--runs]
+//   table_report [--seeds N] [--seconds S] [--levels A-B] [--out FILE] [--runs]
 //
 // Each run plays one table from its first launch until an exit is reached or S seconds of game
 // time have passed (180 by default); N is 20 by default. Without --out the report goes to stdout;
-// --runs lists every run on stderr.
+// --runs lists every run on stderr; --levels plays only levels A to B (one number: that level).
 
 #include <algorithm>
 #include <cstdlib>
@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
   double seconds = 180;
   std::string out;
   bool listRuns = false;
+  int firstLevel = 1, lastLevel = 1 << 30;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -49,8 +50,14 @@ int main(int argc, char** argv) {
     else if (arg == "--seconds" && hasValue) seconds = std::max(1.0, std::atof(argv[++i]));
     else if (arg == "--out" && hasValue) out = argv[++i];
     else if (arg == "--runs") listRuns = true;
+    else if (arg == "--levels" && hasValue) {
+      const std::string range = argv[++i];
+      const auto dash = range.find('-');
+      firstLevel = std::atoi(range.substr(0, dash).c_str());
+      lastLevel = dash == std::string::npos ? firstLevel : std::atoi(range.substr(dash + 1).c_str());
+    }
     else {
-      std::cerr << "usage: table_report [--seeds N] [--seconds S] [--out FILE] [--runs]\n";
+      std::cerr << "usage: table_report [--seeds N] [--seconds S] [--levels A-B] [--out FILE] [--runs]\n";
       return 2;
     }
   }
@@ -68,6 +75,7 @@ int main(int argc, char** argv) {
          << "|---|---|---|---|---|---|---|---|---|---|---|\n";
   int faults = 0;
   for (int level : testing_support::levelsWithTables(platform::Assets::defaultRoot())) {
+    if (level < firstLevel || level > lastLevel) continue;
     int cleared = 0, drains = 0, centre = 0, left = 0, right = 0, bumpers = 0, kickers = 0, levelFaults = 0;
     double played = 0;
     std::vector<double> clearTimes, lives;
