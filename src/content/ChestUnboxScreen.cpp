@@ -228,22 +228,16 @@ GameObject& buildOverview(UiBuilder& ui, GameObject& unbox,
 
 }  // namespace
 
-GameObject& buildChestUnboxScreen(UiBuilder& ui, GameObject& parent,
-                                  const std::function<void(Button&, const std::string& buttonType)>& bindButton) {
-  // No backdrop of its own: the post-game background already darkens the table behind it.
-  RectTransform& root = ui.rect(parent, "ChestUnboxScreen", anchors::stretch, {0, 0}, {0, 0});
-  GameObject& unbox = root.gameObject();
-  unbox.setTag("ChestUnboxScreen");
-  UiBuilder::shareTextSizes(unbox);
-
-  Image& effect = ui.image(unbox, "Effect", raysSprite, anchors::center, chestAt, {1100, 1100});
+GameObject& addChestEffect(UiBuilder& ui, GameObject& parent, Vec2 at) {
+  Image& effect = ui.image(parent, "Effect", raysSprite, anchors::center, at, {1100, 1100});
   effect.color = palette::gold.withAlpha(0.45f);
   effect.raycastTarget = false;
-  placedAt(effect.gameObject(), unboxAt::effect);
   animateEffect(effect.gameObject());
+  return effect.gameObject();
+}
 
-  RectTransform& chest = ui.rect(unbox, "Chest", anchors::center, chestAt, {560, 560});
-  placedAt(chest.gameObject(), unboxAt::chest);
+GameObject& addChest(UiBuilder& ui, GameObject& parent, Vec2 at) {
+  RectTransform& chest = ui.rect(parent, "Chest", anchors::center, at, {560, 560});
   chest.setLocalScale(scaled(1, 1));
   Image& open = ui.image(chest.gameObject(), "OpenChest", "", anchors::center, {0, 0}, {560, 560});
   placedAt(open.gameObject(), unboxAt::chestChild::openChest);
@@ -253,9 +247,11 @@ GameObject& buildChestUnboxScreen(UiBuilder& ui, GameObject& parent,
   placedAt(closed.gameObject(), unboxAt::chestChild::closedChest);
   closed.raycastTarget = false;
   animateChest(chest.gameObject());
+  return chest.gameObject();
+}
 
-  Image& panel = ui.panel(unbox, "RewardPanel", "sprites/ui/card_glow.svg", 48, anchors::center, {0, -330}, {720, 280});
-  placedAt(panel.gameObject(), unboxAt::rewardPanel);
+GameObject& addRewardPanel(UiBuilder& ui, GameObject& parent) {
+  Image& panel = ui.panel(parent, "RewardPanel", "sprites/ui/card_glow.svg", 48, anchors::center, {0, -330}, {720, 280});
   panel.raycastTarget = false;
   panel.gameObject().addComponent<CanvasGroup>().blocksRaycasts = false;
   Text& step = ui.label(panel.gameObject(), "StepText", "1 / 3", 40, anchors::center, {0, 96}, {400, 56});
@@ -273,33 +269,63 @@ GameObject& buildChestUnboxScreen(UiBuilder& ui, GameObject& parent,
   amount.wordWrap = false;
   animateRewardPanel(panel.gameObject());
   panel.gameObject().setActive(false);
+  return panel.gameObject();
+}
 
-  Text& left = localizedLabel(ui, unbox, "ChestsLeftText", "Chests_Left", "Chests left: 1", TextRole::Heading,
+GameObject& addChestsLeftText(UiBuilder& ui, GameObject& parent) {
+  Text& left = localizedLabel(ui, parent, "ChestsLeftText", "Chests_Left", "Chests left: 1", TextRole::Heading,
                               {0, 800}, {900, textBoxHeight(TextRole::Heading)}, {"1"});
-  placedAt(left.gameObject(), unboxAt::chestsLeftText);
   left.color = palette::muted;
+  return left.gameObject();
+}
 
+GameObject& addTapToOpenText(UiBuilder& ui, GameObject& parent) {
   Text& tapToOpen =
-      localizedLabel(ui, unbox, "TapToOpenText", "TapToOpen", "Tap to open", TextRole::Heading, {0, -560}, {900, 100});
-  placedAt(tapToOpen.gameObject(), unboxAt::tapToOpenText);
+      localizedLabel(ui, parent, "TapToOpenText", "TapToOpen", "Tap to open", TextRole::Heading, {0, -560}, {900, 100});
   animateHint(tapToOpen.gameObject());
+  return tapToOpen.gameObject();
+}
+
+GameObject& addTapToContinueText(UiBuilder& ui, GameObject& parent) {
   Text& tapToContinue =
-      localizedLabel(ui, unbox, "TapToContinueText", "TapToContinue", "Tap to continue", TextRole::Body, {0, -560},
+      localizedLabel(ui, parent, "TapToContinueText", "TapToContinue", "Tap to continue", TextRole::Body, {0, -560},
                      {900, 90});
-  placedAt(tapToContinue.gameObject(), unboxAt::tapToContinueText);
   tapToContinue.color = palette::muted;
   tapToContinue.gameObject().setActive(false);
+  return tapToContinue.gameObject();
+}
 
-  // The whole screen but the top band, where the overview's settings button sits.
-  Image& tapArea = ui.image(unbox, "TapArea", "", anchors::stretch, {0, -120}, {0, -240});
-  placedAt(tapArea.gameObject(), unboxAt::tapArea);
+Button& addChestTapArea(UiBuilder& ui, GameObject& parent) {
+  // The whole screen but the top band, where the settings button sits.
+  Image& tapArea = ui.image(parent, "TapArea", "", anchors::stretch, {0, -120}, {0, -240});
   tapArea.preserveAspect = false;
   tapArea.color = Color{0, 0, 0, 0};
-  Button& tap = tapArea.gameObject().addComponent<Button>();
-  bindButton(tap, "chestContinue");
+  return tapArea.gameObject().addComponent<Button>();
+}
 
-  Button& openAll = ui.localizedButton(unbox, "OpenAllButton", greenButton, "OpenAll", "Open all", anchors::center,
-                                       {0, -760}, {520, 140});
+Button& addOpenAllButton(UiBuilder& ui, GameObject& parent) {
+  return ui.localizedButton(parent, "OpenAllButton", greenButton, "OpenAll", "Open all", anchors::center, {0, -760},
+                            {520, 140});
+}
+
+GameObject& buildChestUnboxScreen(UiBuilder& ui, GameObject& parent,
+                                  const std::function<void(Button&, const std::string& buttonType)>& bindButton) {
+  // No backdrop of its own: the post-game background already darkens the table behind it.
+  RectTransform& root = ui.rect(parent, "ChestUnboxScreen", anchors::stretch, {0, 0}, {0, 0});
+  GameObject& unbox = root.gameObject();
+  unbox.setTag("ChestUnboxScreen");
+  UiBuilder::shareTextSizes(unbox);
+
+  placedAt(addChestEffect(ui, unbox, chestAt), unboxAt::effect);
+  placedAt(addChest(ui, unbox, chestAt), unboxAt::chest);
+  placedAt(addRewardPanel(ui, unbox), unboxAt::rewardPanel);
+  placedAt(addChestsLeftText(ui, unbox), unboxAt::chestsLeftText);
+  placedAt(addTapToOpenText(ui, unbox), unboxAt::tapToOpenText);
+  placedAt(addTapToContinueText(ui, unbox), unboxAt::tapToContinueText);
+  Button& tap = addChestTapArea(ui, unbox);
+  placedAt(tap.gameObject(), unboxAt::tapArea);
+  bindButton(tap, "chestContinue");
+  Button& openAll = addOpenAllButton(ui, unbox);
   placedAt(openAll.gameObject(), unboxAt::openAllButton);
   bindButton(openAll, "chestOpenAll");
 
@@ -326,7 +352,9 @@ GameObject& buildChestOverviewItem(UiBuilder& ui) {
   return item;
 }
 
-void configureGameChestManager(UiBuilder& ui, GameChestManager& opener) {
+void configureGameChestManager(UiBuilder& ui, GameChestManager& opener) { configureChestOpener(ui, opener); }
+
+void configureChestOpener(UiBuilder& ui, ChestOpener& opener) {
   configureChestGrades(ui.engine(), opener);
   const std::vector<Sprite> icons = ui.inlineIcons();  // coin, gem, then the four shard kinds
   opener.coinIcon = icons[0];

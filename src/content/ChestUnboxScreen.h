@@ -7,12 +7,15 @@
 #include <functional>
 #include <string>
 
+#include "platform/Math.h"
+
 namespace platform {
 class Button;
 class GameObject;
 }  // namespace platform
 
 namespace pinrise {
+class ChestOpener;
 class GameChestManager;
 }
 
@@ -28,6 +31,21 @@ platform::GameObject& buildChestUnboxScreen(
 
 // One entry of the overview (a template), laid out as shared/ChestOverviewLayout.h says.
 platform::GameObject& buildChestOverviewItem(UiBuilder& ui);
+
+// The parts of an unbox screen, each added as the last child of `parent`; a screen's layout
+// places them. The chest's two pictures and the reward panel's three parts sit at the places
+// shared/ChestUnboxLayout.h gives them, in the menu's unbox screen too.
+platform::GameObject& addChestEffect(UiBuilder& ui, platform::GameObject& parent, platform::Vec2 at);
+platform::GameObject& addChest(UiBuilder& ui, platform::GameObject& parent, platform::Vec2 at);
+platform::GameObject& addRewardPanel(UiBuilder& ui, platform::GameObject& parent);
+platform::GameObject& addChestsLeftText(UiBuilder& ui, platform::GameObject& parent);
+platform::GameObject& addTapToOpenText(UiBuilder& ui, platform::GameObject& parent);
+platform::GameObject& addTapToContinueText(UiBuilder& ui, platform::GameObject& parent);
+platform::Button& addChestTapArea(UiBuilder& ui, platform::GameObject& parent);
+platform::Button& addOpenAllButton(UiBuilder& ui, platform::GameObject& parent);
+
+// Gives a chest opener its grades, its six reward icons and the overview item template.
+void configureChestOpener(UiBuilder& ui, ChestOpener& opener);
 
 // Gives the match's chest opener its grades, its six reward icons and the overview item template.
 void configureGameChestManager(UiBuilder& ui, GameChestManager& opener);

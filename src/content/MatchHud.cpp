@@ -10,6 +10,7 @@
 #include "content/ChestUnboxScreen.h"
 #include "content/HudAnimations.h"
 #include "content/LanguageControls.h"
+#include "content/ScreenParts.h"
 #include "content/UiBuilder.h"
 #include "economy/ChestProgressManager.h"
 #include "match/ButtonReferenceManager.h"
@@ -39,11 +40,11 @@ using layout::placedAt;
 
 namespace {
 
-constexpr const char* kBlue = "sprites/ui/button_blue.svg";
-constexpr const char* kGreen = "sprites/ui/button_green.svg";
-constexpr const char* kRed = "sprites/ui/button_red.svg";
-constexpr const char* kGold = "sprites/ui/button_gold.svg";
-constexpr const char* kCard = "sprites/ui/panel_solid.svg";
+constexpr const char* kBlue = kBlueButton;
+constexpr const char* kGreen = kGreenButton;
+constexpr const char* kRed = kRedButton;
+constexpr const char* kGold = kGoldButton;
+constexpr const char* kCard = kSolidCard;
 constexpr int kLifeSlots = 5;
 // The one size of the match screens' plain lines (questions, captions, prices).
 constexpr float kMatchLabelSize = 46;
@@ -62,57 +63,23 @@ void bindType(Button& button, const std::string& type) {
   button.onClick.bind(handler, &pinrise::ButtonReferenceManager::ManageButton);
 }
 
-void localize(Text& label, const std::string& key, std::vector<std::string> args = {}) {
-  if (args.empty())
-    label.gameObject().addComponent<LocalizedText>(key);
-  else
-    label.gameObject().addComponent<LocalizedText>(key, std::move(args));
-}
-
 // A pill button of the match screens: its word from the string table, its tap from the type.
 Button& wordButton(UiBuilder& ui, GameObject& parent, const std::string& name, const char* sprite,
                    const std::string& key, const std::string& type, Vec2 at, Vec2 size = {560, 150}) {
-  Button& b = ui.localizedButton(parent, name, sprite, key, key, anchors::center, at, size);
+  Button& b = content::wordButton(ui, parent, name, sprite, key, at, size);
   bindType(b, type);
   return b;
 }
 
-// A round picture button with no words; the picture is its own face.
 Button& iconButton(UiBuilder& ui, GameObject& parent, const std::string& name, const char* icon,
                    const std::string& type, Anchor anchor, Vec2 at, float size) {
-  Image& face = ui.image(parent, name, icon, anchor, at, {size, size});
-  face.alphaHitTestMinimumThreshold = 0.1f;
-  Button& b = face.gameObject().addComponent<Button>();
+  Button& b = content::iconButton(ui, parent, name, icon, anchor, at, size);
   bindType(b, type);
   return b;
-}
-
-Text& title(UiBuilder& ui, GameObject& parent, const std::string& key, TextRole role, Vec2 at, Color color,
-            float width = 860, int lines = 1) {
-  Text& t = ui.label(parent, "Title", key, role, anchors::center, at, {width, textBoxHeight(role, lines)});
-  t.color = color;
-  localize(t, key);
-  return t;
-}
-
-// A full-screen layer that takes every touch, and the card it holds as its first child.
-struct Modal {
-  GameObject& layer;
-  GameObject& card;
-};
-Modal modal(UiBuilder& ui, GameObject& parent, const std::string& name, Vec2 cardSize, float dim) {
-  Image& layer = ui.image(parent, name, "", anchors::stretch, {0, 0}, {0, 0});
-  layer.preserveAspect = false;
-  layer.color = Color{0, 0, 0, dim};
-  UiBuilder::shareTextSizes(layer.gameObject());
-  Image& card = ui.panel(layer.gameObject(), "Card", kCard, 48, anchors::center, {0, 0}, cardSize);
-  return {layer.gameObject(), card.gameObject()};
 }
 
 void animate(GameObject& screen, std::shared_ptr<const AnimatorController> controller) {
-  screen.addComponent<CanvasGroup>();
-  auto& a = screen.addComponent<Animator>(std::move(controller));
-  a.updateMode = AnimatorUpdateMode::UnscaledTime;  // they open and close while the match is paused
+  animateScreen(screen, std::move(controller));
 }
 
 Text& counterLabel(UiBuilder& ui, GameObject& group, const std::string& name, const std::string& tag, Anchor anchor,
@@ -184,18 +151,7 @@ void buildLives(UiBuilder& ui, GameObject& canvas, pinrise::GameUIManager& hud) 
 }
 
 void soundAndLanguage(Engine& engine, UiBuilder& ui, GameObject& card, float top) {
-  GameObject& sound = ui.rect(card, "Sound", anchors::center, {80, top}, {900, 360}).gameObject();
-  addMusicMixerControls(engine, sound);
-  GameObject& language = ui.rect(card, "Language", anchors::center, {0, top - 300}, {560, 180}).gameObject();
-  addLanguageControls(engine, language);
-  // Their own handlers change the levels and the language; the match's buttons add the click.
-  const std::pair<GameObject*, const char*> clicks[] = {
-      {sound.find("MusicButton"), "musicButton"},
-      {sound.find("SFXButton"), "sfxButton"},
-      {language.find("LanguageControls/NextLanguage"), "nextLanguage"},
-      {language.find("LanguageControls/PreviousLanguage"), "previousLanguage"}};
-  for (auto [object, type] : clicks)
-    if (Button* b = object ? object->getComponent<Button>() : nullptr) bindType(*b, type);
+  content::soundAndLanguage(engine, ui, card, top, bindType);
 }
 
 // The pause button and the settings it opens.

@@ -21,6 +21,12 @@ void MenuPinBall::onStart() {
   if (reached <= levelSceneCount) engine().pictures().prepareScene("Level" + std::to_string(std::max(reached, 1)), reached);
 }
 
+bool MenuPinBall::onAnimationEvent(std::string_view name) {
+  if (name != "startGame") return false;
+  startGame();
+  return true;
+}
+
 void MenuPinBall::startGame() {
   const int32_t reached = profile::Profile(engine()).readClamped(profile::ranged::levelReachedForPlayButton);
   PlayerMatchData* record = PlayerMatchData::matchInstance;

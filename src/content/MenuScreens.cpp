@@ -1,0 +1,285 @@
+#include "content/MenuScreens.h"
+
+#include "content/ChestUnboxScreen.h"
+#include "content/HudAnimations.h"
+#include "economy/ChestManager.h"
+#include "menu/MenuButtonReferenceManager.h"
+#include "menu/MenuUIManager.h"
+#include "platform/Animator.h"
+#include "platform/Engine.h"
+#include "platform/LayoutGroup.h"
+#include "platform/RectMask.h"
+#include "platform/ScrollRect.h"
+#include "shared/AudioManager.h"
+#include "shared/GameNames.h"
+#include "shared/MenuLayout.h"
+
+namespace pinrise::content {
+
+using namespace platform;
+using layout::placedAt;
+namespace menuAt = layout::menu;
+
+namespace {
+
+constexpr const char* kPanel = "sprites/menu/screen_panel.svg";
+constexpr const char* kRow = "sprites/ui/row.svg";
+// Every screen leaves the top band to the coin and gem counters.
+constexpr float kTopBand = 200;
+constexpr Vec2 kClosePlace{-90, -100};
+
+// A screen over the whole SafeArea but the counters' band: the card it lies on and its name as tag.
+GameObject& screenRoot(UiBuilder& ui, GameObject& safeArea, const std::string& name, int place) {
+  Image& back = ui.panel(safeArea, name, kPanel, 64, anchors::stretch, {0, -kTopBand / 2 + 10}, {-40, -kTopBand - 40});
+  GameObject& screen = placedAt(back.gameObject(), place);
+  screen.setTag(name);
+  UiBuilder::shareTextSizes(screen);
+  animateScreen(screen, openScreenController());
+  return screen;
+}
+
+Text& screenTitle(UiBuilder& ui, GameObject& screen, const std::string& key, int place) {
+  Text& t = ui.label(screen, "Title", key, TextRole::Title, anchors::top, {0, -110}, {760, textBoxHeight(TextRole::Title)});
+  t.color = palette::gold;
+  localize(t, key);
+  placedAt(t.gameObject(), place);
+  return t;
+}
+
+// A vertical list that scrolls: the frame is the scroll view and its own viewport, and its child 0
+// the content that moves.
+GameObject& scrollList(UiBuilder& ui, GameObject& parent, const std::string& name, Anchor anchor, Vec2 at, Vec2 size) {
+  Image& frame = ui.panel(parent, name, kRow, 32, anchor, at, size);
+  frame.color = Color{1, 1, 1, 0.35f};
+  frame.gameObject().addComponent<RectMask>();
+  auto& content = ui.rect(frame.gameObject(), "Content", anchors::stretchTop, {}, {0, 0}, {0.5f, 1});
+  auto& column = content.gameObject().addComponent<VerticalLayoutGroup>();
+  column.padding = {16, 16, 16, 16};
+  column.spacing = 16;
+  column.controlChildCrossSize = true;
+  content.gameObject().addComponent<ContentSizeFitter>();
+  auto& scroll = frame.gameObject().addComponent<ScrollRect>();
+  scroll.content = &content;
+  scroll.viewport = frame.gameObject().getComponent<RectTransform>();
+  return frame.gameObject();
+}
+
+GameObject& contentOf(GameObject& list) { return *list.child(0); }
+
+Text& caption(UiBuilder& ui, GameObject& parent, const std::string& key, Vec2 at) {
+  Text& t = ui.label(parent, "Caption", key, TextRole::Body, anchors::center, at, {760, textBoxHeight(TextRole::Body, 2)});
+  t.color = palette::muted;
+  localize(t, key);
+  return t;
+}
+
+void bindClick(Button& button, MenuUIManager& menu, const char* screen) {
+  Ref<MenuUIManager> manager = &menu;
+  button.onClick.addListener([manager, screen] {
+    if (MenuUIManager* m = manager.get()) {
+      m->toggleScreen(screen);
+      m->playClickSound();
+    }
+  });
+}
+
+}  // namespace
+
+void bindMenuButton(Button& button, const std::string& buttonType) {
+  auto& handler = button.gameObject().addComponent<pinrise::MenuButtonReferenceManager>(buttonType);
+  button.onClick.bind(handler, &pinrise::MenuButtonReferenceManager::ManageButton);
+}
+
+Button& closeControl(UiBuilder& ui, GameObject& screen, const char* icon) {
+  return iconButton(ui, screen, "CloseButton", icon, anchors::topRight, kClosePlace, 120);
+}
+
+GameObject& buildListScreen(UiBuilder& ui, GameObject& safeArea, const std::string& name, const std::string& titleKey,
+                            const std::string& closeType, const std::string& captionKey) {
+  const int place = int(safeArea.childCount());
+  GameObject& screen = screenRoot(ui, safeArea, name, place);
+  Button& close = closeControl(ui, screen);
+  placedAt(close.gameObject(), menuAt::listScreen::closeButton);
+  bindMenuButton(close, closeType);
+  GameObject& list = scrollList(ui, screen, "Scroll", anchors::stretch, {0, -120}, {-80, -420});
+  placedAt(list, menuAt::listScreen::scroll);
+  caption(ui, contentOf(list), captionKey, {0, 0});
+  screenTitle(ui, screen, titleKey, menuAt::listScreen::title);
+  screen.setActive(false);
+  return screen;
+}
+
+GameObject& buildScoreboardScreen(UiBuilder& ui, GameObject& safeArea) {
+  GameObject& screen = screenRoot(ui, safeArea, "ScoreboardScreen", menuAt::safeArea::scoreboard);
+  Button& close = closeControl(ui, screen);
+  placedAt(close.gameObject(), menuAt::scoreboard::closeButton);
+  bindMenuButton(close, "closeButtonScoreboard");
+  screenTitle(ui, screen, "Scoreboard", menuAt::scoreboard::title);
+  // The player's own row: rank, name and score.
+  Image& own = ui.panel(screen, "PlayerRow", kRow, 32, anchors::top, {0, -300}, {900, 130});
+  own.color = palette::gold.withAlpha(0.8f);
+  ui.label(screen, "PlayerRank", "", TextRole::Heading, anchors::top, {-360, -300}, {140, 100});
+  ui.label(screen, "PlayerScore", "", TextRole::Heading, anchors::top, {250, -300}, {360, 100});
+  GameObject& list = scrollList(ui, screen, "Scroll", anchors::stretch, {0, -230}, {-80, -640});
+  placedAt(list, menuAt::scoreboard::scroll);
+  contentOf(list).setName("Rows");
+  caption(ui, contentOf(list), "Scoreboard_Caption", {0, 0});
+  screen.setActive(false);
+  return screen;
+}
+
+GameObject& buildSkinsScreen(UiBuilder& ui, GameObject& safeArea, MenuUIManager& menu) {
+  GameObject& screen = screenRoot(ui, safeArea, "SkinsScreen", menuAt::safeArea::skins);
+  screenTitle(ui, screen, "Skins", menuAt::skins::title);
+  Button& back = closeControl(ui, screen, "sprites/menu/icon_back.svg");
+  back.gameObject().setName("BackButton");
+  placedAt(back.gameObject(), menuAt::skins::backButton);
+  bindClick(back, menu, names::screen::skins);
+  // The tabs and the previews sit between the title and the lists.
+  wordButton(ui, screen, "BallsTab", kBlueButton, "Skins_Balls", {-230, 560}, {420, 130});
+  wordButton(ui, screen, "PinsTab", kBlueButton, "Skins_Pins", {230, 560}, {420, 130});
+  for (const char* part : {"Preview", "PreviousButton", "NextButton", "SelectButton", "Price"})
+    ui.rect(screen, part, anchors::center, {0, 200}, {10, 10});
+  for (int list : {menuAt::skins::ballList, menuAt::skins::pinList}) {
+    GameObject& holder = ui.rect(screen, list == menuAt::skins::ballList ? "BallList" : "PinList", anchors::stretch,
+                                 {0, -260}, {-80, -940})
+                             .gameObject();
+    placedAt(holder, list);
+    GameObject& frame = ui.rect(holder, "Frame", anchors::stretch, {0, 0}, {0, 0}).gameObject();
+    placedAt(frame, 0);
+    placedAt(scrollList(ui, frame, "Scroll", anchors::stretch, {0, 0}, {0, 0}), 0);
+    if (list == menuAt::skins::pinList) holder.setActive(false);
+  }
+  screen.setActive(false);
+  return screen;
+}
+
+GameObject& buildDailyRewardsScreen(UiBuilder& ui, GameObject& safeArea, MenuUIManager& menu) {
+  // A card over the home screen rather than in its place.
+  Image& dim = ui.image(safeArea, "DailyRewardsScreen", "", anchors::stretch, {0, 0}, {0, 0});
+  dim.preserveAspect = false;
+  dim.color = Color{0, 0, 0, 0.6f};
+  GameObject& screen = placedAt(dim.gameObject(), menuAt::safeArea::dailyRewards);
+  screen.setTag("DailyRewardsScreen");
+  UiBuilder::shareTextSizes(screen);
+  animateScreen(screen, openScreenController());
+  Text& t = ui.label(screen, "Title", "DailyRewards", TextRole::Title, anchors::center, {0, 700},
+                     {900, textBoxHeight(TextRole::Title)});
+  t.color = palette::gold;
+  localize(t, "DailyRewards");
+  placedAt(t.gameObject(), menuAt::dailyRewards::title);
+  Image& card = ui.panel(screen, "Card", kPanel, 64, anchors::center, {0, -60}, {980, 1300});
+  placedAt(card.gameObject(), menuAt::dailyRewards::card);
+  RectTransform& days = ui.rect(card.gameObject(), "Days", anchors::stretch, {0, 40}, {-80, -240});
+  placedAt(days.gameObject(), menuAt::dailyRewards::cardChild::days);
+  caption(ui, days.gameObject(), "DailyRewards_Caption", {0, 0});
+  Button& close = closeControl(ui, card.gameObject());
+  placedAt(close.gameObject(), menuAt::dailyRewards::cardChild::closeButton);
+  bindClick(close, menu, names::screen::dailyrewards);
+  screen.setActive(false);
+  return screen;
+}
+
+GameObject& buildMenuChestUnboxScreen(UiBuilder& ui, GameObject& safeArea, ChestManager& opener) {
+  namespace unbox = menuAt::chestUnbox;
+  Image& dim = ui.image(safeArea, "ChestUnboxScreen", "", anchors::stretch, {0, 0}, {0, 0});
+  dim.preserveAspect = false;
+  dim.color = Color::hex(0x0E1026, 0.94f);
+  GameObject& screen = placedAt(dim.gameObject(), menuAt::safeArea::chestUnbox);
+  screen.setTag("ChestUnboxScreen");
+  UiBuilder::shareTextSizes(screen);
+  Ref<ChestManager> chests = &opener;
+
+  RectTransform& area = ui.rect(screen, "ChestArea", anchors::stretch, {0, 0}, {0, 0});
+  placedAt(area.gameObject(), unbox::chestArea);
+  Button& tap = addChestTapArea(ui, area.gameObject());
+  placedAt(tap.gameObject(), unbox::area::tapArea);
+  tap.onClick.addListener([chests] {
+    if (ChestManager* c = chests.get()) c->progressChest();
+  });
+  constexpr Vec2 chestAt{0, 170};
+  placedAt(addChestEffect(ui, area.gameObject(), chestAt), unbox::area::effect);
+  placedAt(addChest(ui, area.gameObject(), chestAt), unbox::area::chest);
+  GameObject& reward = placedAt(addRewardPanel(ui, area.gameObject()), unbox::area::rewardPanel);
+
+  // The overview: the summed rewards and the way back.
+  RectTransform& overview = ui.rect(screen, "Overview", anchors::stretch, {0, 0}, {0, 0});
+  GameObject& o = placedAt(overview.gameObject(), unbox::overview);
+  Text& title = ui.label(o, "Title", "Rewards", TextRole::Title, anchors::center, {0, 560},
+                         {860, textBoxHeight(TextRole::Title)});
+  title.color = palette::gold;
+  localize(title, "Rewards");
+  placedAt(title.gameObject(), unbox::overviewChild::title);
+  Image& card = ui.panel(o, "Card", kSolidCard, 48, anchors::center, {0, 0}, {960, 900});
+  placedAt(card.gameObject(), unbox::overviewChild::card);
+  RectTransform& items = ui.rect(o, "Items", anchors::center, {0, 0}, {880, 760});
+  placedAt(items.gameObject(), unbox::overviewChild::items);
+  auto& grid = items.gameObject().addComponent<GridLayoutGroup>();
+  grid.cellSize = {270, 300};
+  grid.spacing = {20, 24};
+  grid.constraintCount = 3;
+  grid.childAlignment = Alignment::MiddleCenter;
+  grid.alignEachRow = true;
+  Button& close = wordButton(ui, o, "CloseButton", kGreenButton, "Continue", {0, -600}, {520, 150});
+  placedAt(close.gameObject(), unbox::overviewChild::closeButton);
+  close.onClick.addListener([chests] {
+    if (ChestManager* c = chests.get()) c->closeChestRewardOVerview();
+  });
+
+  GameObject& left = placedAt(addChestsLeftText(ui, screen), unbox::chestsLeftText);
+  GameObject& tapToOpen = placedAt(addTapToOpenText(ui, screen), unbox::tapToOpenText);
+  GameObject& tapToContinue = placedAt(addTapToContinueText(ui, screen), unbox::tapToContinueText);
+  Button& openAll = addOpenAllButton(ui, screen);
+  placedAt(openAll.gameObject(), unbox::openAllButton);
+  openAll.onClick.addListener([chests] {
+    if (ChestManager* c = chests.get()) c->openAllChests();
+  });
+
+  opener.unboxScreenTransform = &area.gameObject();
+  opener.unboxReward = &reward;
+  opener.overviewScreen = &o;
+  opener.chestUnboxAmountText = &left;
+  opener.tapToOpenText = &tapToOpen;
+  opener.tapToContinueText = &tapToContinue;
+  opener.openAllButton = &openAll.gameObject();
+  configureChestOpener(ui, opener);
+  // Built shown: the menu hides the screen as it starts, the opener its overview.
+  return screen;
+}
+
+GameObject& buildSettingsCorner(Engine& engine, UiBuilder& ui, GameObject& safeArea) {
+  GameObject& corner = ui.rect(safeArea, "SettingsCorner", anchors::stretch, {0, 0}, {0, 0}).gameObject();
+  placedAt(corner, menuAt::safeArea::settingsCorner);
+  Button& open = iconButton(ui, corner, "SettingsButton", "sprites/ui/icon_settings.svg", anchors::topRight,
+                            {-90, -94}, 120);
+  placedAt(open.gameObject(), menuAt::settingsCorner::button);
+  open.gameObject().setTag("MenuGUI");
+  bindMenuButton(open, "settingsButton");
+
+  RectTransform& screenRect = ui.rect(corner, "SettingsScreen", anchors::stretch, {0, 0}, {0, 0});
+  GameObject& screen = placedAt(screenRect.gameObject(), menuAt::settingsCorner::screen);
+  screen.setTag("SettingsScreen");
+  UiBuilder::shareTextSizes(screen);
+  Image& backdrop = ui.image(screen, "Backdrop", "", anchors::stretch, {0, 0}, {0, 0});
+  backdrop.preserveAspect = false;
+  backdrop.color = Color{0, 0, 0, 0.6f};
+  placedAt(backdrop.gameObject(), menuAt::settings::backdrop);
+  Image& card = ui.panel(screen, "Card", kSolidCard, 48, anchors::center, {0, -20}, {940, 1160});
+  placedAt(card.gameObject(), menuAt::settings::card);
+  // The music, effects and language rows click as the menu's buttons do.
+  soundAndLanguage(engine, ui, card.gameObject(), 190, [](Button& b, const std::string&) {
+    b.onClick.addListener([] { pinrise::playSound(names::sound::click); });
+  });
+  Text& t = ui.label(screen, "Title", "Settings", TextRole::Title, anchors::center, {0, 440},
+                     {860, textBoxHeight(TextRole::Title)});
+  localize(t, "Settings");
+  placedAt(t.gameObject(), menuAt::settings::title);
+  Button& close = wordButton(ui, screen, "CloseButton", kBlueButton, "Close", {0, -450});
+  placedAt(close.gameObject(), menuAt::settings::closeButton);
+  bindMenuButton(close, "closeButtonSettings");
+  animateScreen(screen, openScreenController());
+  screen.setActive(false);
+  return corner;
+}
+
+}  // namespace pinrise::content

@@ -1,0 +1,215 @@
+#include "menu/MenuButtonReferenceManager.h"
+
+#include "economy/ChestManager.h"
+#include "match/HintHand.h"
+#include "menu/IndicatorManager.h"
+#include "menu/MenuUIManager.h"
+#include "platform/Animator.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/ScrollRect.h"
+#include "profile/Profile.h"
+#include "shared/GameNames.h"
+#include "shared/MenuLayout.h"
+
+namespace pinrise {
+
+using platform::GameObject;
+using platform::Task;
+namespace menuAt = layout::menu;
+namespace screenName = names::screen;
+
+namespace {
+
+bool isActive(const GameObject* o) { return o && o->activeSelf(); }
+
+// Waits until the screen's running animation has played past `limit` of its length (1: to its
+// end). A screen without an animation does not hold anything up.
+bool stillAnimating(const platform::Ref<GameObject>& screen, float limit) {
+  const platform::Animator* animation = screen ? screen->getComponent<platform::Animator>() : nullptr;
+  return animation && animation->currentState(0).normalizedTime <= limit;
+}
+
+Task waitForAnimation(platform::Ref<GameObject> screen, float limit) {
+  // Twice: the first wait lets a trigger set in this frame take effect before the test counts.
+  co_await platform::waitWhile([screen, limit] { return stillAnimating(screen, limit); });
+  co_await platform::waitWhile([screen, limit] { return stillAnimating(screen, limit); });
+}
+
+void scrollToTop(GameObject* holder) {
+  if (auto* view = holder ? holder->getComponent<platform::ScrollRect>() : nullptr) view->setVerticalNormalizedPosition(1);
+}
+
+}  // namespace
+
+void MenuButtonReferenceManager::onCreate() {
+  GameObject* host = engine().findWithTagIncludingInactive("MenuManager");
+  if (!host) return;
+  chestManager_ = host->getComponent<ChestManager>();
+  menuUIManager_ = host->getComponent<MenuUIManager>();
+  indicatorManager_ = host->getComponent<IndicatorManager>();
+}
+
+int MenuButtonReferenceManager::tutorialStep() const {
+  return profile::Profile(engine()).get(profile::keys::tutorialStep);
+}
+
+void MenuButtonReferenceManager::updateHandVisibility() {
+  MenuUIManager* menu = menuUIManager_.get();
+  if (HintHand* hand = menu ? menu->hinthand.get() : nullptr) hand->UpdateHandVisibility();
+}
+
+void MenuButtonReferenceManager::startClosing(Task sequence) { closing_ = startTask(std::move(sequence)); }
+
+void MenuButtonReferenceManager::ManageButton() {
+  MenuUIManager* menu = menuUIManager_.get();
+  auto click = [menu] {
+    if (menu) menu->playClickSound();
+  };
+  auto toggle = [menu](const char* name) {
+    if (menu) menu->toggleScreen(name);
+  };
+  auto progress = [menu](int value) {
+    if (menu) menu->manageTutorialProgress(value);
+  };
+  const std::string& type = buttonType;
+  const int step = tutorialStep();
+
+  if (type.rfind("closeButton", 0) == 0) {
+    // The sequence already under way closes the screen; a second press adds only its click.
+    const bool busy = closing();
+    Task (MenuButtonReferenceManager::*sequence)() = nullptr;
+    if (type == "closeButtonShop") sequence = &MenuButtonReferenceManager::CloseShop;
+    else if (type == "closeButtonSettings") sequence = &MenuButtonReferenceManager::CloseSettings;
+    else if (type == "closeButtonUpgrades") sequence = &MenuButtonReferenceManager::CloseUpgrades;
+    else if (type == "closeButtonQuests") sequence = &MenuButtonReferenceManager::CloseQuests;
+    else if (type == "closeButtonScoreboard") sequence = &MenuButtonReferenceManager::CloseScoreboard;
+    else if (type == "closeButtonLevelSelect") sequence = &MenuButtonReferenceManager::CloseLevelSelect;
+    if (sequence) {
+      click();
+      if (!busy) startClosing((this->*sequence)());
+      return;
+    }
+  }
+
+  if (type == "shopButton") {
+    toggle(screenName::shop);
+    click();
+    progress(0);
+  } else if (type == "questsButton") {
+    if (step != 5) {
+      toggle(screenName::quests);
+      // The quest cards and the achievements refresh here once their managers are on the menu.
+      progress(0);
+    }
+    click();
+  } else if (type == "upgradesButton") {
+    if (step != 3 && step != 5) {
+      toggle(screenName::upgrades);
+      progress(0);
+    }
+    click();
+  } else if (type == "settingsButton") {
+    toggle(screenName::settings);
+    click();
+    GameObject* unbox = menu ? menu->chestUnboxScreen.get() : nullptr;
+    if (!isActive(unbox ? unbox->child(menuAt::chestUnbox::overview) : nullptr)) updateHandVisibility();
+  } else if (type == "levelSelectButton") {
+    toggle(screenName::levelselect);
+    click();
+    updateHandVisibility();
+  } else if (type == "buyOffer") {
+    click();
+    // The daily offers sell from step 6 on, once the shop's offers are on the menu.
+  } else if (type == "shopPlatinumChest" || type == "shopGoldenChest") {
+    // The shop's price check charges the wallet before the chest is queued; with no shop on the
+    // menu nothing can be charged, so nothing is queued.
+    click();
+  } else if (type == "questClaimButton" || type == "commonAdQuest" || type == "rareAdQuest" || type == "epicAdQuest") {
+    // The quest manager's; no click here.
+  } else {
+    log().write("(ManageButton) WRONG BUTTON TYPE!");
+  }
+}
+
+// --- closing sequences --------------------------------------------------------------------------
+
+Task MenuButtonReferenceManager::CloseLevelSelect() {
+  MenuUIManager* menu = menuUIManager_.get();
+  if (!menu) co_return;
+  platform::Ref<GameObject> screen = menu->levelSelectScreen;
+  co_await waitForAnimation(screen, 1);
+  menu = menuUIManager_.get();
+  // A close that finds its screen gone has nothing to close: toggling would open it again.
+  if (!menu || !isActive(screen.get())) co_return;
+  menu->toggleScreen(screenName::levelselect);
+  scrollToTop(screen->child(menuAt::levelSelect::scroll));
+  updateHandVisibility();
+}
+
+Task MenuButtonReferenceManager::CloseSettings() {
+  MenuUIManager* menu = menuUIManager_.get();
+  if (!menu) co_return;
+  platform::Ref<GameObject> screen = menu->settingsScreen;
+  if (auto* animation = screen ? screen->getComponent<platform::Animator>() : nullptr) animation->setTrigger("pop");
+  co_await waitForAnimation(screen, 0.9f);
+  menu = menuUIManager_.get();
+  if (!menu || !isActive(screen.get())) co_return;
+  menu->toggleScreen(screenName::settings);
+  GameObject* unbox = menu->chestUnboxScreen.get();
+  if (!isActive(unbox ? unbox->child(menuAt::chestUnbox::overview) : nullptr)) updateHandVisibility();
+}
+
+Task MenuButtonReferenceManager::closeListScreen(platform::Ref<GameObject> screen, std::string name, int lessonStep) {
+  co_await waitForAnimation(screen, 1);
+  MenuUIManager* menu = menuUIManager_.get();
+  const int step = tutorialStep();
+  const bool lessonDone = step > lessonStep || (step == lessonStep && menu && menu->tutorialHandProgress >= 2);
+  if (!menu || !lessonDone || !isActive(screen.get())) co_return;
+  scrollToTop(screen->child(menuAt::listScreen::scroll));
+  menu->toggleScreen(name);
+  menu->setTutorialUI(10);
+  menu->manageTutorialProgress(2);
+  if (IndicatorManager* badges = indicatorManager_.get()) badges->UpdateIndicators();
+}
+
+Task MenuButtonReferenceManager::CloseShop() {
+  MenuUIManager* menu = menuUIManager_.get();
+  if (!menu) co_return;
+  co_await closeListScreen(menu->shopScreen, screenName::shop, 5);
+}
+
+Task MenuButtonReferenceManager::CloseUpgrades() {
+  MenuUIManager* menu = menuUIManager_.get();
+  if (!menu) co_return;
+  co_await closeListScreen(menu->upgradesScreen, screenName::upgrades, 1);
+}
+
+Task MenuButtonReferenceManager::CloseQuests() {
+  MenuUIManager* menu = menuUIManager_.get();
+  if (!menu) co_return;
+  platform::Ref<GameObject> screen = menu->questsScreen;
+  co_await waitForAnimation(screen, 1);
+  profile::Profile stored(engine());
+  if (tutorialStep() == 4 && stored.get(profile::keys::tutorialProgress) == 1) stored.set(profile::keys::tutorialProgress, 0);
+  co_await closeListScreen(screen, screenName::quests, 3);
+}
+
+Task MenuButtonReferenceManager::CloseScoreboard() {
+  MenuUIManager* menu = menuUIManager_.get();
+  if (!menu) co_return;
+  platform::Ref<GameObject> screen = menu->scoreboardScreen;
+  GameObject* scroll = screen ? screen->child(menuAt::scoreboard::scroll) : nullptr;
+  platform::Ref<GameObject> rows = scroll ? scroll->child(menuAt::scoreboard::rows) : nullptr;
+  co_await waitForAnimation(screen, 1);
+  // The scoreboard's reveal runs to its end before the screen goes; a board with no manager
+  // reveals nothing.
+  platform::Ref<GameObject> lastRow = rows && rows->childCount() ? rows->child(rows->childCount() - 1) : nullptr;
+  co_await waitForAnimation(lastRow, 0.95f);
+  menu = menuUIManager_.get();
+  if (!menu || !isActive(screen.get())) co_return;
+  scrollToTop(scroll);
+  menu->toggleScreen(screenName::scoreboard);
+}
+
+}  // namespace pinrise
