@@ -68,6 +68,17 @@ std::shared_ptr<const AnimatorController> openScreenController() {
   return c;
 }
 
+std::shared_ptr<const AnimatorController> menuScreenController() {
+  auto c = std::make_shared<AnimatorController>();
+  c->triggers = {"pop", "open"};
+  AnimatorLayer& base = c->layers.emplace_back();
+  base.states = {{"Open", springIn(0.3f)}, {"PopOut", shrinkAway(0.25f)}};
+  base.transitions = {{.from = "Open", .to = "PopOut", .trigger = "pop"},
+                      {.from = "Open", .to = "Open", .trigger = "open"},
+                      {.from = "PopOut", .to = "Open", .trigger = "open"}};
+  return c;
+}
+
 std::shared_ptr<const AnimatorController> badgeController(const char* appear, const char* disappear) {
   auto pulse = std::make_shared<AnimationClip>();
   pulse->length = 1.2f;

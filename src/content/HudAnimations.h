@@ -13,6 +13,9 @@ namespace pinrise::content {
 std::shared_ptr<const platform::AnimatorController> popScreenController();
 // A screen that springs in whenever it is shown and shrinks away on "pop" (the settings).
 std::shared_ptr<const platform::AnimatorController> openScreenController();
+// A menu screen: springs in whenever it is shown and stays in its opening state, so that how far
+// that state has played tells when it is done; "pop" shrinks it away, "open" springs it in again.
+std::shared_ptr<const platform::AnimatorController> menuScreenController();
 // A power-up badge: out of sight until `appear`, springs in, pulses, shrinks away on `disappear`.
 std::shared_ptr<const platform::AnimatorController> badgeController(const char* appear, const char* disappear);
 // A tutorial hand tapping again and again: it pushes `press` (canvas units, in the hand's own

@@ -25,7 +25,7 @@ GameObject& buildLevelSelectScreen(UiBuilder& ui, GameObject& safeArea,
   auto& view = scroll.addComponent<ScrollRect>();
   view.content = &content;
   screen.addComponent<LevelSelectManager>().levelsGrid = &grid;
-  animateScreen(screen, openScreenController());
+  animateScreen(screen, menuScreenController());
   screen.setActive(false);
   return screen;
 }

@@ -26,7 +26,7 @@ std::shared_ptr<const AnimatorController> menuPinBallController(Vec2 rest, const
       .key(0.8f, Vec2{rest.x, rest.y + 6})
       .key(1.6f, rest);
   // The plunger pulls back, lets go, and the ball runs the path at a pinball's pace.
-  constexpr float pull = 0.25f, step = 0.09f;
+  constexpr float pull = 0.25f, step = 0.07f;
   const float length = pull + step * float(path.size()) + 0.15f;
   auto launch = clip(length);
   AnimationTrack& ball = launch->track("Ball", AnimatedProperty::AnchoredPosition);

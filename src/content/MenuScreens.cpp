@@ -34,7 +34,7 @@ GameObject& screenRoot(UiBuilder& ui, GameObject& safeArea, const std::string& n
   GameObject& screen = placedAt(back.gameObject(), place);
   screen.setTag(name);
   UiBuilder::shareTextSizes(screen);
-  animateScreen(screen, openScreenController());
+  animateScreen(screen, menuScreenController());
   return screen;
 }
 
@@ -162,7 +162,7 @@ GameObject& buildDailyRewardsScreen(UiBuilder& ui, GameObject& safeArea, MenuUIM
   GameObject& screen = placedAt(dim.gameObject(), menuAt::safeArea::dailyRewards);
   screen.setTag("DailyRewardsScreen");
   UiBuilder::shareTextSizes(screen);
-  animateScreen(screen, openScreenController());
+  animateScreen(screen, menuScreenController());
   Text& t = ui.label(screen, "Title", "DailyRewards", TextRole::Title, anchors::center, {0, 700},
                      {900, textBoxHeight(TextRole::Title)});
   t.color = palette::gold;
@@ -277,7 +277,7 @@ GameObject& buildSettingsCorner(Engine& engine, UiBuilder& ui, GameObject& safeA
   Button& close = wordButton(ui, screen, "CloseButton", kBlueButton, "Close", {0, -450});
   placedAt(close.gameObject(), menuAt::settings::closeButton);
   bindMenuButton(close, "closeButtonSettings");
-  animateScreen(screen, openScreenController());
+  animateScreen(screen, menuScreenController());
   screen.setActive(false);
   return corner;
 }

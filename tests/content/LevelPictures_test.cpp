@@ -80,7 +80,7 @@ TEST(LevelPictures, TheLevelThePlayButtonStartsIsReadyWhileTheMenuShows) {
   pinrise::profile::Profile(m.e.prefs()).set(pinrise::profile::keys::levelReachedForPlayButton, 17);
   m.e.loadScene("MainMenu");
   m.waitUntilPrepared();
-  m.e.find("MainMenu")->getComponent<pinrise::MenuPinBall>()->startGame();
+  m.e.find("MenuGUIHorizontal/SafeArea/HomeScreen/MenuPinBall")->getComponent<pinrise::MenuPinBall>()->startGame();
   EXPECT_EQ(m.firstFrames(), 0);
   EXPECT_EQ(m.e.activeSceneName(), "Level17");
 }
