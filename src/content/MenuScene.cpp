@@ -164,9 +164,9 @@ struct NavigationButton {
 
 GameObject& buildNavigation(UiBuilder& ui, GameObject& safeArea, pinrise::MenuUIManager& menu,
                             pinrise::IndicatorManager& badges) {
-  Image& bar = ui.image(safeArea, "NavigationButtons", "sprites/menu/nav_bar.svg", anchors::bottom, {0, 130},
-                        {1080, 260});
-  bar.preserveAspect = false;
+  // No bar behind the tiles: the tutorial shows them one by one, and a screen over the home
+  // screen hides them all, so nothing is left standing empty.
+  RectTransform& bar = ui.rect(safeArea, "NavigationButtons", anchors::bottom, {0, 130}, {1080, 260});
   GameObject& navigation = placedAt(bar.gameObject(), menuAt::safeArea::navigation);
   navigation.setTag("MenuGUI");
   UiBuilder::shareTextSizes(navigation);
@@ -190,7 +190,9 @@ GameObject& buildNavigation(UiBuilder& ui, GameObject& safeArea, pinrise::MenuUI
     Image& icon = ui.image(tile.gameObject(), "Icon", b.icon, anchors::center, {0, 26}, {112, 112});
     icon.raycastTarget = false;
     placedAt(icon.gameObject(), menuAt::navigation::button::icon);
-    Text& label = ui.label(tile.gameObject(), "Label", b.key, TextRole::Caption, anchors::bottom, {0, 40}, {188, 56});
+    // Wider than the tile: a long word may reach into the gap beside it.
+    Text& label = ui.label(tile.gameObject(), "Label", b.key, TextRole::Caption, anchors::bottom, {0, 42},
+                           {230, textBoxHeight(TextRole::Caption)});
     label.raycastTarget = false;
     localize(label, b.key);
     placedAt(label.gameObject(), menuAt::navigation::button::label);

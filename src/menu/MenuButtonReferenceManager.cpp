@@ -31,9 +31,13 @@ bool stillAnimating(const platform::Ref<GameObject>& screen, float limit) {
 }
 
 Task waitForAnimation(platform::Ref<GameObject> screen, float limit) {
+  // The tests capture only what destroys trivially: g++ 12 may destroy a temporary of a co_await
+  // expression twice, and a Ref copied into the lambda would be released twice. The frame keeps
+  // the Ref alive for the pointer.
+  const platform::Ref<GameObject>* watched = &screen;
   // Twice: the first wait lets a trigger set in this frame take effect before the test counts.
-  co_await platform::waitWhile([screen, limit] { return stillAnimating(screen, limit); });
-  co_await platform::waitWhile([screen, limit] { return stillAnimating(screen, limit); });
+  co_await platform::waitWhile([watched, limit] { return stillAnimating(*watched, limit); });
+  co_await platform::waitWhile([watched, limit] { return stillAnimating(*watched, limit); });
 }
 
 void scrollToTop(GameObject* holder) {
