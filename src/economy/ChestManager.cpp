@@ -6,6 +6,7 @@
 #include "menu/MenuUIManager.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/ScrollRect.h"
 #include "profile/Profile.h"
@@ -69,6 +70,13 @@ void ChestManager::onStart() {
   ChestOpener::toggleOverviewScreen();
   updateChestScreenUI(false);
   if (GameObject* openAll = openAllButton.get()) openAll->setActive(false);
+}
+
+void ChestManager::onUpdate() {
+  if (!engine().devKeys || !engine().input().keyWentUp(platform::Key::K) || !isChestQueueEmpty()) return;
+  addToChestQueue(names::golden);
+  addToChestQueue(names::silver);
+  startChestQueue();
 }
 
 void ChestManager::chestQueued() {

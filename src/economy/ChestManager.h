@@ -40,6 +40,8 @@ class ChestManager : public platform::Behaviour<ChestManager, ChestOpener> {
  protected:
   void onCreate() override;
   void onStart() override;
+  // Development key K: a golden and a silver chest to open, from wherever the menu is.
+  void onUpdate() override;
 
   void chestQueued() override;
   void chestQueueStarting() override;

@@ -1,0 +1,51 @@
+// The menu's busiest and its first frames, drawn offscreen at 1080 x 1920:
+//  - BM_MenuBurstAndCountFrame: a frame of the home screen while a collect burst flies and the coin
+//    counter counts (a new gain every second, so one always runs), layout and drawing included.
+//  - BM_StartToTouchableMenu: from a fresh engine to the menu taking touches: fonts loaded, the
+//    start-up scene shown, the menu loaded behind its bar, switched in and drawn once.
+
+#include <benchmark/benchmark.h>
+
+#include "BenchEngine.h"
+
+#include "economy/CollectAnimationManager.h"
+#include "economy/PlayerInfoManager.h"
+
+namespace {
+
+void BM_MenuBurstAndCountFrame(benchmark::State& state) {
+  DrawnBenchEngine d;
+  d.engine.loadScene("MainMenu");
+  for (int i = 0; i < 120; ++i) d.frame();
+  platform::GameObject* manager = d.engine.findWithTag("MenuManager");
+  auto* wallet = manager->getComponent<pinrise::PlayerInfoManager>();
+  auto* collect = manager->getComponent<pinrise::CollectAnimationManager>();
+  int frames = 0;
+  for (auto _ : state) {
+    if (frames++ % 60 == 0) {
+      collect->StartCoinsCollectAnimation();
+      wallet->ModifyPlayerCoins(1250);
+    }
+    d.frame();
+  }
+  state.counters["counting"] = wallet->animatingCurrency ? 1 : 0;
+}
+BENCHMARK(BM_MenuBurstAndCountFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+void BM_StartToTouchableMenu(benchmark::State& state) {
+  int frames = 0;
+  for (auto _ : state) {
+    DrawnBenchEngine d;
+    d.engine.loadScene("Startup");
+    frames = 0;
+    while (d.engine.activeSceneName() != "MainMenu" && frames < 600) {
+      d.frame();
+      ++frames;
+    }
+    d.frame();
+  }
+  state.counters["frames"] = frames;
+}
+BENCHMARK(BM_StartToTouchableMenu)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
