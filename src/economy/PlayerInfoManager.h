@@ -54,8 +54,14 @@ class PlayerInfoManager : public platform::Behaviour<PlayerInfoManager> {
   platform::Task GraduallyModifyCurrency(std::string currencyType, int32_t amount);
   int32_t* shardBalance(const std::string& type);
 
+  void startCount(const char* currencyType, int32_t change);
+  void redraw(const std::string& currencyType);
+
   platform::Ref<MenuUIManager> menu_;
   int runningCounts_ = 0;
+  // What the running counts have still to show, by currency: shown + pending = true balance.
+  int64_t pendingCoins_ = 0;
+  int64_t pendingGems_ = 0;
 };
 
 }  // namespace pinrise
