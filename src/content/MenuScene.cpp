@@ -55,6 +55,16 @@ std::vector<Vec2> launchPath() {
   return path;
 }
 
+// The game's name on its banner: a name, the same in every language.
+void gameTitle(UiBuilder& ui, GameObject& banner) {
+  Text& name = ui.label(banner, "Name", "PINRISE", 120, anchors::center, {0, 4}, {740, 150});
+  name.weight = FontWeight::Bold;
+  name.color = palette::ink;
+  name.autoSize = true;
+  name.wordWrap = false;
+  name.raycastTarget = false;
+}
+
 GameObject& buildMenuManager(Engine& engine) {
   GameObject& manager = engine.createObject("MenuManager");
   manager.setTag("MenuManager");
@@ -82,9 +92,7 @@ GameObject& buildHome(UiBuilder& ui, GameObject& safeArea, pinrise::MenuUIManage
   Image& ribbon = ui.image(home, "Logo", "sprites/menu/logo_ribbon.svg", anchors::top, {0, -450}, {900, 260});
   ribbon.raycastTarget = false;
   placedAt(ribbon.gameObject(), menuAt::home::logo);
-  Text& name = ui.label(ribbon.gameObject(), "Name", "PINRISE", 128, anchors::center, {0, 6}, {760, 150});
-  name.weight = FontWeight::Bold;
-  name.color = palette::ink;
+  gameTitle(ui, ribbon.gameObject());
 
   RectTransform& pinBall = ui.rect(home, "MenuPinBall", anchors::center, {0, 30}, kTableSize);
   placedAt(pinBall.gameObject(), menuAt::home::pinBall);
@@ -130,14 +138,14 @@ GameObject& buildHome(UiBuilder& ui, GameObject& safeArea, pinrise::MenuUIManage
 
 // A counter in the top band: its pill, its icon and its amount (tagged for the menu's counters).
 void buildCounter(UiBuilder& ui, GameObject& bar, const std::string& name, const char* icon, Vec2 at, int place) {
-  Image& pill = ui.panel(bar, name, "sprites/menu/counter_pill.svg", 48, anchors::top, at, {280, 96});
+  Image& pill = ui.panel(bar, name, "sprites/menu/counter_pill.svg", 48, anchors::top, at, {256, 96});
   pill.raycastTarget = false;
   placedAt(pill.gameObject(), place);
   pill.gameObject().setTag("MenuGUI");
-  Image& picture = ui.image(pill.gameObject(), "Icon", icon, anchors::left, {8, 0}, {104, 104});
+  Image& picture = ui.image(pill.gameObject(), "Icon", icon, anchors::left, {20, 0}, {100, 100});
   picture.raycastTarget = false;
   placedAt(picture.gameObject(), menuAt::walletBar::counter::icon);
-  Text& amount = ui.label(pill.gameObject(), "Amount", "0", 56, anchors::stretch, {40, 2}, {-110, -8});
+  Text& amount = ui.label(pill.gameObject(), "Amount", "0", 56, anchors::stretch, {44, 2}, {-116, -8});
   amount.weight = FontWeight::Bold;
   amount.autoSize = true;
   amount.wordWrap = false;
@@ -258,9 +266,7 @@ GameObject& buildIntro(UiBuilder& ui, GameObject& safeArea) {
   Image& logo = ui.image(screen.gameObject(), "Logo", "sprites/menu/logo_ribbon.svg", anchors::center, {0, 120},
                          {900, 260});
   logo.raycastTarget = false;
-  Text& name = ui.label(logo.gameObject(), "Name", "PINRISE", 128, anchors::center, {0, 6}, {760, 150});
-  name.weight = FontWeight::Bold;
-  name.raycastTarget = false;
+  gameTitle(ui, logo.gameObject());
   screen.gameObject().addComponent<CanvasGroup>().blocksRaycasts = false;
   screen.gameObject().addComponent<Animator>(introController(0.6f));
   screen.gameObject().setActive(false);

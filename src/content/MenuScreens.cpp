@@ -23,6 +23,8 @@ namespace menuAt = layout::menu;
 namespace {
 
 constexpr const char* kPanel = "sprites/menu/screen_panel.svg";
+// The card's corners, and its header band at the top.
+const Border kPanelBorder{64, 64, 64, 144};
 constexpr const char* kRow = "sprites/ui/row.svg";
 // Every screen leaves the top band to the coin and gem counters.
 constexpr float kTopBand = 200;
@@ -30,7 +32,7 @@ constexpr Vec2 kClosePlace{-90, -100};
 
 // A screen over the whole SafeArea but the counters' band: the card it lies on and its name as tag.
 GameObject& screenRoot(UiBuilder& ui, GameObject& safeArea, const std::string& name, int place) {
-  Image& back = ui.panel(safeArea, name, kPanel, 64, anchors::stretch, {0, -kTopBand / 2 + 10}, {-40, -kTopBand - 40});
+  Image& back = ui.panel(safeArea, name, kPanel, kPanelBorder, anchors::stretch, {0, -kTopBand / 2 + 10}, {-40, -kTopBand - 40});
   GameObject& screen = placedAt(back.gameObject(), place);
   screen.setTag(name);
   UiBuilder::shareTextSizes(screen);
@@ -168,7 +170,7 @@ GameObject& buildDailyRewardsScreen(UiBuilder& ui, GameObject& safeArea, MenuUIM
   t.color = palette::gold;
   localize(t, "DailyRewards");
   placedAt(t.gameObject(), menuAt::dailyRewards::title);
-  Image& card = ui.panel(screen, "Card", kPanel, 64, anchors::center, {0, -60}, {980, 1300});
+  Image& card = ui.panel(screen, "Card", kPanel, kPanelBorder, anchors::center, {0, -60}, {980, 1300});
   placedAt(card.gameObject(), menuAt::dailyRewards::card);
   RectTransform& days = ui.rect(card.gameObject(), "Days", anchors::stretch, {0, 40}, {-80, -240});
   placedAt(days.gameObject(), menuAt::dailyRewards::cardChild::days);

@@ -60,6 +60,7 @@ struct Border {
   float left, bottom, right, top;
   Border(float all) : left(all), bottom(all), right(all), top(all) {}
   Border(float sides, float ends) : left(sides), bottom(ends), right(sides), top(ends) {}
+  Border(float l, float b, float r, float t) : left(l), bottom(b), right(r), top(t) {}
 };
 
 class UiBuilder {
