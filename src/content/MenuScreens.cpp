@@ -28,7 +28,9 @@ const Border kPanelBorder{64, 64, 64, 144};
 constexpr const char* kRow = "sprites/ui/row.svg";
 // Every screen leaves the top band to the coin and gem counters.
 constexpr float kTopBand = 200;
-constexpr Vec2 kClosePlace{-90, -100};
+// Above the card's top right corner, in the counters' band, where the settings button sits on the
+// home screen and where the tutorial's hand points for the way back.
+constexpr Vec2 kClosePlace{-70, 116};
 
 // A screen over the whole SafeArea but the counters' band: the card it lies on and its name as tag.
 GameObject& screenRoot(UiBuilder& ui, GameObject& safeArea, const std::string& name, int place) {
@@ -41,7 +43,8 @@ GameObject& screenRoot(UiBuilder& ui, GameObject& safeArea, const std::string& n
 }
 
 Text& screenTitle(UiBuilder& ui, GameObject& screen, const std::string& key, int place) {
-  Text& t = ui.label(screen, "Title", key, TextRole::Title, anchors::top, {0, -110}, {760, textBoxHeight(TextRole::Title)});
+  // In the card's header band.
+  Text& t = ui.label(screen, "Title", key, TextRole::Title, anchors::top, {0, -72}, {760, textBoxHeight(TextRole::Title)});
   t.color = palette::gold;
   localize(t, key);
   placedAt(t.gameObject(), place);
@@ -175,7 +178,8 @@ GameObject& buildDailyRewardsScreen(UiBuilder& ui, GameObject& safeArea, MenuUIM
   RectTransform& days = ui.rect(card.gameObject(), "Days", anchors::stretch, {0, 40}, {-80, -240});
   placedAt(days.gameObject(), menuAt::dailyRewards::cardChild::days);
   caption(ui, days.gameObject(), "DailyRewards_Caption", {0, 0});
-  Button& close = closeControl(ui, card.gameObject());
+  Button& close = iconButton(ui, card.gameObject(), "CloseButton", "sprites/menu/icon_close.svg", anchors::topRight,
+                             {-72, -72}, 120);
   placedAt(close.gameObject(), menuAt::dailyRewards::cardChild::closeButton);
   bindClick(close, menu, names::screen::dailyrewards);
   screen.setActive(false);
