@@ -115,10 +115,11 @@ GameObject& buildHome(UiBuilder& ui, GameObject& safeArea, pinrise::MenuUIManage
   tap.color = Color{0, 0, 0, 0};
   placedAt(tap.gameObject(), menuAt::home::tapToPlay);
   tap.gameObject().setTag("TapToPlay");
-  Image& glow = ui.image(tap.gameObject(), "Glow", "sprites/menu/tap_glow.svg", anchors::bottom, {0, 85}, {800, 200});
+  Image& glow = ui.image(tap.gameObject(), "Glow", "sprites/menu/tap_glow.svg", anchors::bottom, {0, 85}, {860, 220});
   glow.raycastTarget = false;
+  // Inside the glow's pill, which is narrower than its halo.
   Text& words = ui.label(glow.gameObject(), "Label", "Tap to play", TextRole::Title, anchors::center, {0, 0},
-                         {720, textBoxHeight(TextRole::Title)});
+                         {668, textBoxHeight(TextRole::Title)});
   words.color = palette::ink;
   localize(words, "TapToPlay");
   glow.gameObject().addComponent<Animator>(breatheController());
