@@ -3,6 +3,7 @@
 #include "content/AudioObjects.h"
 #include "content/LevelScene.h"
 #include "content/SampleScene.h"
+#include "content/StartupScene.h"
 #include "content/UiBuilder.h"
 
 #include "match/MenuPinBall.h"
@@ -17,18 +18,6 @@
 namespace pinrise::content {
 namespace {
 
-// Moves on from the start-up scene once everything in it has been created.
-class ContinueToScene : public platform::Behaviour<ContinueToScene> {
- public:
-  explicit ContinueToScene(std::string scene) : scene_(std::move(scene)) {}
-
- protected:
-  void onStart() override { engine().loadScene(scene_); }
-
- private:
-  std::string scene_;
-};
-
 // The menu asks for its music when it starts, with the level the menu has just reset to 0.
 class MenuMusic : public platform::Behaviour<MenuMusic> {
  protected:
@@ -37,21 +26,6 @@ class MenuMusic : public platform::Behaviour<MenuMusic> {
       audio->PlayMusic(PlayerMatchData::matchInstance ? PlayerMatchData::matchInstance->currentLevel : 0);
   }
 };
-
-void buildStartup(platform::Engine& engine) {
-  // The match record and the audio manager live here: both outlive every later scene, and must
-  // exist before the first menu or level scene runs.
-  engine.createObject("PlayerMatchData").addComponent<PlayerMatchData>();
-  buildAudioManager(engine);
-  MusicMixerManager::ApplyStoredLevels(engine.prefs(), engine.audio());
-  // The stored language (the first time, the system's) applies from the start, not only once a
-  // settings screen has been opened. This one shows no flag, and it lives on so that its change,
-  // which waits for the string table, is not cut off by the next scene.
-  platform::GameObject& language = engine.createObject("Language");
-  language.addComponent<LanguageManager>();
-  language.markSurvivesSceneLoad();
-  engine.createObject("StartupFlow").addComponent<ContinueToScene>("MainMenu");
-}
 
 }  // namespace
 
