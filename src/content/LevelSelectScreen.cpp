@@ -53,7 +53,7 @@ void levelButton(UiBuilder& ui, GameObject& grid, LevelSelectManager& manager, i
     placedAt(face.gameObject(), part);
     face.alphaHitTestMinimumThreshold = 0.1f;
     Text& label = ui.label(face.gameObject(), "Number", number, style.numberSize, anchors::center, style.numberAt,
-                           {kCell.x - 30, style.numberSize * 1.3f});
+                           {kCell.x - 30, style.numberSize * 1.6f});
     label.weight = FontWeight::Bold;
     label.color = style.numberColor;
     label.wordWrap = false;

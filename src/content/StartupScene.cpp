@@ -40,7 +40,7 @@ void buildStartupScreen(Engine& engine) {
   Image& end = ui.image(canvas, "ProgressBarRightSide", "sprites/ui/slider_handle.svg", anchors::center,
                         {kBarAt.x + kBarSize.x / 2, kBarAt.y}, {72, 72});
   end.gameObject().setActive(false);
-  Text& percent = ui.label(canvas, "ProgressText", "0%", 52, anchors::center, {0, kBarAt.y + 80}, {300, 70});
+  Text& percent = ui.label(canvas, "ProgressText", "0%", 52, anchors::center, {0, kBarAt.y + 90}, {300, 90});
   percent.weight = FontWeight::Bold;
   percent.color = palette::ink;
 

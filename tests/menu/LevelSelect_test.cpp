@@ -12,7 +12,9 @@
 #include "content/UiBuilder.h"
 #include "menu/IntroScreenLoading.h"
 #include "menu/LevelSelectManager.h"
+#include "platform/Assets.h"
 #include "platform/Canvas.h"
+#include "platform/Fonts.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/PreferenceStore.h"
@@ -215,6 +217,8 @@ TEST(IntroScreenLoading, TheGameStartsOnTheStartupScreenAndReachesTheMenu) {
 TEST(LevelSelectScreen, IsBuiltOnItsLayout) {
   namespace menu = pinrise::layout::menu;
   Harness h;
+  std::string error;
+  ASSERT_TRUE(h.engine->assets().fonts().load({h.engine->assets().root() / "fonts"}, error)) << error;
   registerStandIns(*h.engine);
   h.engine->createObject("PlayerMatchData").addComponent<pinrise::PlayerMatchData>();
   h.prefs->setInt("levelReached", 5);
@@ -241,7 +245,12 @@ TEST(LevelSelectScreen, IsBuiltOnItsLayout) {
   GameObject* grid = h.engine->findWithTagIncludingInactive("LevelsGrid");
   ASSERT_NE(grid, nullptr);
   ASSERT_EQ(grid->childCount(), 41u);
-  EXPECT_EQ(grid->child(40)->child(look::current)->find("Number")->getComponent<platform::Text>()->text(), "40+");
+  // The widest number fits each look whole (a box lower than the font's line shows nothing).
+  for (int part : {look::locked, look::current, look::passed}) {
+    const auto* number = grid->child(40)->child(part)->find("Number")->getComponent<platform::Text>();
+    EXPECT_EQ(number->text(), "40+");
+    EXPECT_FALSE(number->isTruncated()) << grid->child(40)->child(part)->name();
+  }
   EXPECT_EQ(grid->child(6)->child(look::locked)->find("Number")->getComponent<platform::Text>()->text(), "7");
 
   screen.setActive(true);
