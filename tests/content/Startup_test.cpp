@@ -21,7 +21,8 @@ TEST(Startup, HoldsTheMatchRecordAndMovesOnToTheMenu) {
   h.engine->loadScene(pinrise::content::startScene);
   h.step(2);
   EXPECT_EQ(pinrise::PlayerMatchData::matchInstance, first);
-  EXPECT_TRUE(h.logLines().empty());
+  // Nothing but the menu's own note of the level reached, once per visit.
+  EXPECT_EQ(h.logLines(), std::vector<std::string>(2, "HIGHEST REACHED LEVEL : 0"));
 }
 
 // The settings screens that carry the sliders are built hidden; the stored levels must be heard

@@ -209,7 +209,8 @@ TEST(IntroScreenLoading, TheGameStartsOnTheStartupScreenAndReachesTheMenu) {
   EXPECT_NE(pinrise::PlayerMatchData::matchInstance, nullptr);
   EXPECT_NE(h.engine->find("Language"), nullptr);
   EXPECT_EQ(h.engine->find("StartupCanvas"), nullptr);
-  EXPECT_TRUE(h.logLines().empty());
+  // Nothing but the menu's own note of the level reached.
+  EXPECT_EQ(h.logLines(), std::vector<std::string>{"HIGHEST REACHED LEVEL : 0"});
 }
 
 // The screen as the menu builds it: where the layout puts its parts, hidden, with the close button
