@@ -6,6 +6,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "BenchEngine.h"
 
 #include "economy/CollectAnimationManager.h"
@@ -21,16 +24,26 @@ void BM_MenuBurstAndCountFrame(benchmark::State& state) {
   auto* wallet = manager->getComponent<pinrise::PlayerInfoManager>();
   auto* collect = manager->getComponent<pinrise::CollectAnimationManager>();
   int frames = 0;
+  std::vector<double> times;
+  long pixels = 0, draws = 0;
   for (auto _ : state) {
     if (frames++ % 60 == 0) {
-      collect->StartCoinsCollectAnimation();
-      wallet->ModifyPlayerCoins(1250);
+      if (state.range(0) & 1) collect->StartCoinsCollectAnimation();
+      if (state.range(0) & 2) wallet->ModifyPlayerCoins(1250);
     }
-    d.frame();
+    times.push_back(d.frame());
+    pixels += d.renderer->lastFrame().redrawnPixels;
+    draws += d.renderer->lastFrame().draws;
   }
+  state.counters["redrawn_px"] = double(pixels) / std::max(frames, 1);
+  state.counters["draws"] = double(draws) / std::max(frames, 1);
+  std::sort(times.begin(), times.end());
+  state.counters["median_ms"] = times[times.size() / 2];
+  state.counters["p95_ms"] = times[times.size() * 95 / 100];
   state.counters["counting"] = wallet->animatingCurrency ? 1 : 0;
 }
-BENCHMARK(BM_MenuBurstAndCountFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
+// 1: the burst alone, 2: the count alone, 3: both.
+BENCHMARK(BM_MenuBurstAndCountFrame)->Unit(benchmark::kMicrosecond)->Iterations(600)->Arg(1)->Arg(2)->Arg(3);
 
 void BM_StartToTouchableMenu(benchmark::State& state) {
   int frames = 0;

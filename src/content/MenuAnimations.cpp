@@ -20,11 +20,9 @@ std::shared_ptr<AnimationClip> clip(float length, bool loop = false) {
 }  // namespace
 
 std::shared_ptr<const AnimatorController> menuPinBallController(Vec2 rest, const std::vector<Vec2>& path) {
-  auto idle = clip(1.6f, true);
-  idle->track("Ball", AnimatedProperty::AnchoredPosition)
-      .key(0, rest)
-      .key(0.8f, Vec2{rest.x, rest.y + 6})
-      .key(1.6f, rest);
+  // At rest the ball lies still: a menu that nothing moves on is not drawn again.
+  auto idle = clip(0);
+  idle->track("Ball", AnimatedProperty::AnchoredPosition).key(0, rest);
   // The plunger pulls back, lets go, and the ball runs the path at a pinball's pace.
   constexpr float pull = 0.25f, step = 0.07f;
   const float length = pull + step * float(path.size()) + 0.15f;

@@ -9,7 +9,7 @@
 
 namespace pinrise::content {
 
-// The menu's pinball: the ball rests in the launch lane, bobbing, until "StartAnimation" shoots it
+// The menu's pinball: the ball rests in the launch lane until "StartAnimation" shoots it
 // up the lane, round the top and down into play; the clip's event "startGame" then starts the
 // match. `rest` is where the ball waits, `path` the points it passes (anchored positions).
 std::shared_ptr<const platform::AnimatorController> menuPinBallController(platform::Vec2 rest,

@@ -122,7 +122,6 @@ GameObject& buildHome(UiBuilder& ui, GameObject& safeArea, pinrise::MenuUIManage
                          {668, textBoxHeight(TextRole::Title)});
   words.color = palette::ink;
   localize(words, "TapToPlay");
-  glow.gameObject().addComponent<Animator>(breatheController());
   Ref<pinrise::MenuUIManager> manager = &menu;
   tap.gameObject().addComponent<Button>().onClick.addListener([manager] {
     if (pinrise::MenuUIManager* m = manager.get()) m->StartGame();

@@ -102,11 +102,21 @@ std::vector<SDL_Rect> DrawList::changedAreas(const SDL_Rect& output) const {
   for (const DrawCommand& c : commands_) {
     auto range = before.equal_range(hashOf(c));
     auto hit = range.second;
-    for (auto it = range.first; it != range.second; ++it)
-      if (*it->second == c) {
+    // Of equal commands (the pieces of a pile resting on one spot), the first one at or after the
+    // last match: taking any other would read as a change of order and redraw everything.
+    std::size_t hitIndex = 0;
+    bool hitInOrder = false;
+    for (auto it = range.first; it != range.second; ++it) {
+      if (!(*it->second == c)) continue;
+      const std::size_t index = static_cast<std::size_t>(it->second - previous_.data());
+      const bool inOrder = index >= lastMatch;
+      if (hit == range.second || (inOrder && (!hitInOrder || index < hitIndex)) ||
+          (!inOrder && !hitInOrder && index < hitIndex)) {
         hit = it;
-        break;
+        hitIndex = index;
+        hitInOrder = inOrder;
       }
+    }
     if (hit == range.second) {
       add(c.bounds);
     } else {

@@ -228,6 +228,12 @@ TEST_F(FixedScene, PatchedFramesEqualAFullRepaint) {
       [&] { e.find("Canvas/Block")->setSiblingIndex(99); },                                      // goes on top
       [&] { e.find("Camera")->getComponent<Transform>()->setLocalPosition({3, -2, 0}); },        // the world moves
       [&] { e.find("Canvas/Mask")->getComponent<RectTransform>()->sizeDelta.x = 300; },          // a clip narrows
+      // Three equal pieces on one spot (a pile that has landed), then one of them flies off.
+      [&] {
+        for (int i = 0; i < 3; ++i)
+          testing_support::makeImage(e, *e.find("Canvas"), "Piece", {900, 1700}, {80, 80}).color = Color::hex(0xffd24a);
+      },
+      [&] { e.find("Canvas/Piece")->getComponent<RectTransform>()->anchoredPosition.y -= 200; },
   };
   for (std::size_t i = 0; i < changes.size(); ++i) {
     SCOPED_TRACE(i);
