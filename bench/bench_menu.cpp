@@ -1,6 +1,7 @@
 // The menu's busiest and its first frames, drawn offscreen at 1080 x 1920:
 //  - BM_MenuBurstAndCountFrame: a frame of the home screen while a collect burst flies and the coin
 //    counter counts (a new gain every second, so one always runs), layout and drawing included.
+//  - BM_MenuChestFrame: a frame of the menu's unbox screen, a chest waiting and one opened.
 //  - BM_StartToTouchableMenu: from a fresh engine to the menu taking touches: fonts loaded, the
 //    start-up scene shown, the menu loaded behind its bar, switched in and drawn once.
 
@@ -11,6 +12,7 @@
 
 #include "BenchEngine.h"
 
+#include "economy/ChestManager.h"
 #include "economy/CollectAnimationManager.h"
 #include "economy/PlayerInfoManager.h"
 
@@ -44,6 +46,34 @@ void BM_MenuBurstAndCountFrame(benchmark::State& state) {
 }
 // 1: the burst alone, 2: the count alone, 3: both.
 BENCHMARK(BM_MenuBurstAndCountFrame)->Unit(benchmark::kMicrosecond)->Iterations(600)->Arg(1)->Arg(2)->Arg(3);
+
+// A frame of the menu's unbox screen while a chest waits to be opened (its rays glowing, its hint
+// breathing), and while its rewards are revealed.
+void BM_MenuChestFrame(benchmark::State& state) {
+  DrawnBenchEngine d;
+  d.engine.loadScene("MainMenu");
+  for (int i = 0; i < 60; ++i) d.frame();
+  auto* chests = d.engine.findWithTag("MenuManager")->getComponent<pinrise::ChestManager>();
+  for (int i = 0; i < 3; ++i) chests->addToChestQueue("golden");
+  chests->startChestQueue();
+  for (int i = 0; i < 120; ++i) d.frame();
+  if (state.range(0) == 1) {
+    chests->progressChest();
+    for (int i = 0; i < 60; ++i) d.frame();
+  }
+  std::vector<double> times;
+  long pixels = 0;
+  for (auto _ : state) {
+    times.push_back(d.frame());
+    pixels += d.renderer->lastFrame().redrawnPixels;
+  }
+  std::sort(times.begin(), times.end());
+  state.counters["median_ms"] = times[times.size() / 2];
+  state.counters["p95_ms"] = times[times.size() * 95 / 100];
+  state.counters["redrawn_px"] = double(pixels) / double(times.size());
+}
+// 0: a closed chest waiting, 1: a chest opened, its rays shining.
+BENCHMARK(BM_MenuChestFrame)->Unit(benchmark::kMicrosecond)->Iterations(300)->Arg(0)->Arg(1);
 
 void BM_StartToTouchableMenu(benchmark::State& state) {
   int frames = 0;

@@ -54,30 +54,21 @@ Animator& addAnimator(GameObject& object, AnimatorController controller) {
   return animator;
 }
 
-// Rays that turn slowly and breathe while the chest waits; opening it flares them up and they
-// keep shining brighter until the next chest resets them. Twelve rays: a turn of 30 degrees
-// looks the same as none, so the loops join without a jump.
+// Rays that glow softly behind the waiting chest; opening it flares them up and they stay
+// shining brighter until the next chest resets them. They hold still between: a picture this
+// large that changes at all is drawn again over its whole area, every frame it changes.
 void animateEffect(GameObject& effect) {
-  Clip waiting = clip(2.4f, true);
-  waiting->track("", AnimatedProperty::Rotation).key(0, 0.0f).key(2.4f, -30.0f);
-  waiting->track("", AnimatedProperty::LocalScale)
-      .key(0, Vec3{0.85f, 0.85f, 1})
-      .key(1.2f, Vec3{0.95f, 0.95f, 1})
-      .key(2.4f, Vec3{0.85f, 0.85f, 1});
-  waiting->track("", AnimatedProperty::Alpha).key(0, 0.45f).key(1.2f, 0.65f).key(2.4f, 0.45f);
+  Clip waiting = clip(0.3f);
+  waiting->track("", AnimatedProperty::LocalScale).key(0, Vec3{0.9f, 0.9f, 1});
+  waiting->track("", AnimatedProperty::Alpha).key(0, 0.0f).key(0.3f, 0.55f);
 
   Clip flare = clip(0.45f);
-  flare->track("", AnimatedProperty::Rotation).key(0, 0.0f).key(0.45f, -12.0f);
   flare->track("", AnimatedProperty::LocalScale).key(0, Vec3{0.9f, 0.9f, 1}).key(0.45f, Vec3{1.3f, 1.3f, 1});
   flare->track("", AnimatedProperty::Alpha).key(0, 0.6f).key(0.2f, 1.0f);
 
-  Clip shining = clip(1.6f, true);
-  shining->track("", AnimatedProperty::Rotation).key(0, -12.0f).key(1.6f, -42.0f);
-  shining->track("", AnimatedProperty::LocalScale)
-      .key(0, Vec3{1.3f, 1.3f, 1})
-      .key(0.8f, Vec3{1.36f, 1.36f, 1})
-      .key(1.6f, Vec3{1.3f, 1.3f, 1});
-  shining->track("", AnimatedProperty::Alpha).key(0, 1.0f).key(0.8f, 0.85f).key(1.6f, 1.0f);
+  Clip shining = clip(0);
+  shining->track("", AnimatedProperty::LocalScale).key(0, Vec3{1.3f, 1.3f, 1});
+  shining->track("", AnimatedProperty::Alpha).key(0, 1.0f);
 
   AnimatorController c;
   c.triggers = {"ResetEffect", "EndEffect"};
