@@ -191,14 +191,7 @@ GameObject& buildOverview(UiBuilder& ui, GameObject& unbox,
                                {800, textBoxHeight(TextRole::Title)});
   title.color = palette::gold;
 
-  RectTransform& items = ui.rect(o, "Items", anchors::center, {0, -30}, {880, 640});
-  placedAt(items.gameObject(), overviewAt::items);
-  auto& grid = items.gameObject().addComponent<GridLayoutGroup>();
-  grid.cellSize = {270, 300};
-  grid.spacing = {20, 24};
-  grid.constraintCount = 3;
-  grid.childAlignment = Alignment::MiddleCenter;
-  grid.alignEachRow = true;
+  placedAt(addOverviewItems(ui, o, {0, -30}, {880, 640}), overviewAt::items);
 
   Button& home =
       ui.localizedButton(o, "HomeButton", blueButton, "Home", "Home", anchors::center, {-240, -620}, {430, 150});
@@ -218,6 +211,17 @@ GameObject& buildOverview(UiBuilder& ui, GameObject& unbox,
 }
 
 }  // namespace
+
+GameObject& addOverviewItems(UiBuilder& ui, GameObject& parent, Vec2 at, Vec2 size) {
+  RectTransform& items = ui.rect(parent, "Items", anchors::center, at, size);
+  auto& grid = items.gameObject().addComponent<GridLayoutGroup>();
+  grid.cellSize = {270, 300};
+  grid.spacing = {20, 24};
+  grid.constraintCount = 3;
+  grid.childAlignment = Alignment::MiddleCenter;
+  grid.alignEachRow = true;
+  return items.gameObject();
+}
 
 GameObject& addChestEffect(UiBuilder& ui, GameObject& parent, Vec2 at) {
   Image& effect = ui.image(parent, "Effect", raysSprite, anchors::center, at, {1100, 1100});

@@ -35,6 +35,9 @@ platform::GameObject& buildChestOverviewItem(UiBuilder& ui);
 // The parts of an unbox screen, each added as the last child of `parent`; a screen's layout
 // places them. The chest's two pictures and the reward panel's three parts sit at the places
 // shared/ChestUnboxLayout.h gives them, in the menu's unbox screen too.
+// The overview's grid of entries, three to a row.
+platform::GameObject& addOverviewItems(UiBuilder& ui, platform::GameObject& parent, platform::Vec2 at,
+                                       platform::Vec2 size);
 platform::GameObject& addChestEffect(UiBuilder& ui, platform::GameObject& parent, platform::Vec2 at);
 platform::GameObject& addChest(UiBuilder& ui, platform::GameObject& parent, platform::Vec2 at);
 platform::GameObject& addRewardPanel(UiBuilder& ui, platform::GameObject& parent);

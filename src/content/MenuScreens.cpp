@@ -218,14 +218,7 @@ GameObject& buildMenuChestUnboxScreen(UiBuilder& ui, GameObject& safeArea, Chest
   placedAt(title.gameObject(), unbox::overviewChild::title);
   Image& card = ui.panel(o, "Card", kSolidCard, 48, anchors::center, {0, 0}, {960, 900});
   placedAt(card.gameObject(), unbox::overviewChild::card);
-  RectTransform& items = ui.rect(o, "Items", anchors::center, {0, 0}, {880, 760});
-  placedAt(items.gameObject(), unbox::overviewChild::items);
-  auto& grid = items.gameObject().addComponent<GridLayoutGroup>();
-  grid.cellSize = {270, 300};
-  grid.spacing = {20, 24};
-  grid.constraintCount = 3;
-  grid.childAlignment = Alignment::MiddleCenter;
-  grid.alignEachRow = true;
+  placedAt(addOverviewItems(ui, o, {0, 0}, {880, 760}), unbox::overviewChild::items);
   Button& close = wordButton(ui, o, "CloseButton", kGreenButton, "Continue", {0, -600}, {520, 150});
   placedAt(close.gameObject(), unbox::overviewChild::closeButton);
   close.onClick.addListener([chests] {

@@ -39,6 +39,7 @@
 // Every screen is named after itself. The screens whose features are built later hold their
 // close control where the back key looks for it.
 
+#include "shared/ChestUnboxLayout.h"
 #include "shared/LayoutPath.h"
 
 namespace pinrise::layout::menu {
@@ -148,15 +149,9 @@ inline constexpr int effect = 1;
 inline constexpr int chest = 2;
 inline constexpr int rewardPanel = 3;
 }  // namespace area
-namespace chestChild {
-inline constexpr int openChest = 0;
-inline constexpr int closedChest = 1;
-}  // namespace chestChild
-namespace rewardPanelChild {
-inline constexpr int stepText = 0;
-inline constexpr int rewardIcon = 1;
-inline constexpr int rewardAmount = 2;
-}  // namespace rewardPanelChild
+// The chest and the reward panel hold their parts as the match's unbox screen does.
+namespace chestChild = ::pinrise::layout::chestUnbox::chestChild;
+namespace rewardPanelChild = ::pinrise::layout::chestUnbox::rewardPanelChild;
 namespace overviewChild {
 inline constexpr int title = 0;
 inline constexpr int card = 1;

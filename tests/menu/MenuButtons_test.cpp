@@ -11,9 +11,7 @@ using testing_support::MenuScene;
 namespace menuAt = pinrise::layout::menu;
 using pinrise::layout::LayoutPath;
 
-auto atStep(int step) {
-  return [step](platform::PreferenceStore& p) { p.setInt("tutorialStep", step); };
-}
+using testing_support::atStep;
 
 const LayoutPath kShopButton = menuAt::path::navigationRow.then(menuAt::navigation::shop);
 const LayoutPath kQuestsButton = menuAt::path::navigationRow.then(menuAt::navigation::quests);

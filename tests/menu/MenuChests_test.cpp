@@ -15,9 +15,7 @@ const pinrise::layout::LayoutPath kOverview{menuAt::safeArea::chestUnbox, unbox:
 const pinrise::layout::LayoutPath kOpenAll{menuAt::safeArea::chestUnbox, unbox::openAllButton};
 const pinrise::layout::LayoutPath kItems = kOverview.then(unbox::overviewChild::items);
 
-auto atStep(int step) {
-  return [step](platform::PreferenceStore& p) { p.setInt("tutorialStep", step); };
-}
+using testing_support::atStep;
 
 // Taps the chest until the overview shows, waiting out each animation; returns the taps taken.
 int tapUntilOverview(MenuScene& m, int limit = 20) {

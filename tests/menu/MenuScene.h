@@ -11,6 +11,7 @@
 #include "menu/MenuUIManager.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
+#include "platform/PreferenceStore.h"
 #include "platform/Screen.h"
 #include "platform/Transform.h"
 #include "platform/EventSystem.h"
@@ -19,6 +20,11 @@
 #include "support/Harness.h"
 
 namespace testing_support {
+
+// A profile setup: the tutorial at `step`.
+inline auto atStep(int step) {
+  return [step](platform::PreferenceStore& p) { p.setInt("tutorialStep", step); };
+}
 
 struct MenuScene {
   Harness h;

@@ -13,9 +13,7 @@ using testing_support::MenuScene;
 namespace menuAt = pinrise::layout::menu;
 using pinrise::layout::LayoutPath;
 
-auto withStep(int step) {
-  return [step](platform::PreferenceStore& p) { p.setInt("tutorialStep", step); };
-}
+using testing_support::atStep;
 
 // The navigation buttons shown, as a string of 0 and 1 from button 0 to 4.
 std::string navigationShown(MenuScene& m) {
@@ -85,7 +83,7 @@ TEST(BackKey, PressesTheCloseControlOfTheScreenInFront) {
       {"dailyrewards", menuAt::safeArea::dailyRewards},
   };
   for (const auto& c : cases) {
-    MenuScene m(withStep(6));
+    MenuScene m(atStep(6));
     m.menu().toggleScreen(c.screen);
     m.h.step();
     ASSERT_EQ(m.menu().menuState, c.screen);
@@ -97,7 +95,7 @@ TEST(BackKey, PressesTheCloseControlOfTheScreenInFront) {
     EXPECT_FALSE(m.h.engine->quitRequested()) << c.screen;
   }
   {
-    MenuScene m(withStep(6));
+    MenuScene m(atStep(6));
     m.menu().toggleScreen("settings");
     m.h.step();
     ASSERT_EQ(m.menu().menuState, "settings");
@@ -107,7 +105,7 @@ TEST(BackKey, PressesTheCloseControlOfTheScreenInFront) {
     EXPECT_EQ(m.menu().menuState, "home");
   }
   {
-    MenuScene m(withStep(6));
+    MenuScene m(atStep(6));
     m.pressBack();
     EXPECT_TRUE(m.logged("app exits here"));
     EXPECT_TRUE(m.h.engine->quitRequested());
@@ -115,7 +113,7 @@ TEST(BackKey, PressesTheCloseControlOfTheScreenInFront) {
 }
 
 TEST(BackKey, LeavesAChestOnlyFromItsOverviewAndPressesNothingHidden) {
-  MenuScene m(withStep(6));
+  MenuScene m(atStep(6));
   m.chests().addToChestQueue("bronze");
   m.chests().startChestQueue();
   m.h.step();
@@ -125,7 +123,7 @@ TEST(BackKey, LeavesAChestOnlyFromItsOverviewAndPressesNothingHidden) {
   EXPECT_FALSE(m.h.engine->quitRequested());
 
   // The shop's close control hidden (as a scene may hide it): the back key presses nothing.
-  MenuScene n(withStep(6));
+  MenuScene n(atStep(6));
   n.menu().toggleScreen("shop");
   n.at({menuAt::safeArea::shop, menuAt::listScreen::closeButton})->setActive(false);
   n.pressBack();
@@ -134,7 +132,7 @@ TEST(BackKey, LeavesAChestOnlyFromItsOverviewAndPressesNothingHidden) {
 }
 
 TEST(ToggleScreen, AWrongNameOnlyLogsAndReappliesTheTutorial) {
-  MenuScene m(withStep(3));
+  MenuScene m(atStep(3));
   // Hidden behind the presentation's back: the wrong name's call to the tutorial puts it right.
   m.at(menuAt::path::navigationRow.then(0))->setActive(false);
   m.menu().toggleScreen("Shop");
@@ -145,7 +143,7 @@ TEST(ToggleScreen, AWrongNameOnlyLogsAndReappliesTheTutorial) {
 }
 
 TEST(ToggleScreen, SettingsOverAChestFlipOnlyTheSettingsAndTheirCompanions) {
-  MenuScene m(withStep(6));
+  MenuScene m(atStep(6));
   m.chests().addToChestQueue("bronze");
   m.chests().startChestQueue();
   m.h.step();
@@ -161,7 +159,7 @@ TEST(ToggleScreen, SettingsOverAChestFlipOnlyTheSettingsAndTheirCompanions) {
 }
 
 TEST(ToggleScreen, SkinsOpenWithTheirListsAtTheTopAndWriteNothingOnTheWayBack) {
-  MenuScene m(withStep(6));
+  MenuScene m(atStep(6));
   m.h.prefs->save();
   const auto scrollOf = [&](int list) {
     return m.at(LayoutPath{menuAt::safeArea::skins, list}.then(menuAt::skins::listScroll))
@@ -177,7 +175,7 @@ TEST(ToggleScreen, SkinsOpenWithTheirListsAtTheTopAndWriteNothingOnTheWayBack) {
 }
 
 TEST(MenuState, TheFirstShownScreenInTheFixedOrderWins) {
-  MenuScene m(withStep(6));
+  MenuScene m(atStep(6));
   auto& menu = m.menu();
   const struct {
     platform::GameObject* shown;
@@ -213,21 +211,21 @@ TEST(TutorialPresentation, ShowsTheLessonsNavigationStepByStep) {
       {11, "00000", false, true},
   };
   for (const auto& c : cases) {
-    MenuScene m(withStep(6));
+    MenuScene m(atStep(6));
     m.menu().setTutorialUI(c.value);
     EXPECT_EQ(navigationShown(m), c.navigation) << c.value;
     EXPECT_EQ(m.menu().homeScreen->activeSelf(), c.homeShown) << c.value;
     EXPECT_EQ(m.menu().homeScreen->child(0)->activeSelf(), c.homeChild0) << c.value;
   }
   // 10 takes the stored step.
-  MenuScene m(withStep(3));
+  MenuScene m(atStep(3));
   m.menu().setTutorialUI(6);
   m.menu().setTutorialUI(10);
   EXPECT_EQ(navigationShown(m), "11000");
 }
 
 TEST(TutorialPresentation, TheSettingsButtonShowsOnlyOnTheHomeScreenDuringTheLessons) {
-  MenuScene m(withStep(3));
+  MenuScene m(atStep(3));
   m.menu().menuState = "quests";
   m.menu().setTutorialUI(3);
   EXPECT_FALSE(m.at(menuAt::path::homeOnlyElement)->activeSelf());
@@ -249,7 +247,7 @@ TEST(TutorialHands, PointWhereEachStepAndProgressSays) {
       {5, 2, 0, {0.5f, 0}}, {6, 0, 0, {0.5f, 0}}, {0, 0, -1, {}},       {7, 1, -1, {}},
   };
   for (const auto& c : cases) {
-    MenuScene m(withStep(c.step));
+    MenuScene m(atStep(c.step));
     pinrise::HintHand& hand = *m.menu().hinthand;
     platform::GameObject& picture = *hand.gameObject().child(0);
     auto& holder = *hand.gameObject().parent()->getComponent<platform::RectTransform>();
@@ -274,7 +272,7 @@ TEST(TutorialHands, PointWhereEachStepAndProgressSays) {
 }
 
 TEST(TutorialProgress, WalksThroughALessonAndIgnoresOutOfTurnCalls) {
-  MenuScene m(withStep(1));
+  MenuScene m(atStep(1));
   auto& menu = m.menu();
   menu.manageTutorialProgress(1);  // not the current progress: nothing but the hand
   EXPECT_EQ(menu.tutorialHandProgress, 0);
@@ -285,7 +283,7 @@ TEST(TutorialProgress, WalksThroughALessonAndIgnoresOutOfTurnCalls) {
   menu.manageTutorialProgress(2);
   EXPECT_EQ(menu.tutorialHandProgress, 0);
   // An even step with progress 0 is a match's goal: the menu's calls change nothing.
-  MenuScene even(withStep(2));
+  MenuScene even(atStep(2));
   even.menu().manageTutorialProgress(0);
   EXPECT_EQ(even.menu().tutorialHandProgress, 0);
 }
