@@ -439,6 +439,11 @@ void registerLevelScenes(Engine& engine) {
     engine.pictures().setScenePictures("Level" + std::to_string(level),
                                        [&engine, level](int shown) { return levelPictures(engine, level, shown); });
     engine.registerScene("Level" + std::to_string(level), [level](Engine& e) {
+      // A level opened directly (a development start, a script) rather than from the menu or a
+      // level's exit counts from its own number, as the level the player sees.
+      if (PlayerMatchData* record = PlayerMatchData::matchInstance;
+          record && record->currentLevel == 0 && record->skippedLevels == 0)
+        record->skippedLevels = level - 1;
       std::vector<std::string> errors;
       const auto file = tableFileForLevel(e.assets().root(), level);
       if (auto table = loadTable(file, errors)) {
