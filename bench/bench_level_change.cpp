@@ -1,4 +1,4 @@
-// A change of level through the game's own path (Level1 or Level2 cleared by the development
+// A change of level through the game's own path (Level1, 2, 15 or 39 cleared by the development
 // key, which finishes the level as its exit does, then GameManager::loadNextScene), drawn
 // offscreen at 1080 x 1920: the worst frame from a second before the change to half a second
 // after it (the clear's fade included), and of those the worst while the next level's pictures
@@ -118,6 +118,6 @@ void BM_LevelChange(benchmark::State& state) {
   state.counters["large_rasterizations"] = benchmark::Counter(changeRasters, benchmark::Counter::kAvgIterations);
   state.counters["frames_played_while_made"] = benchmark::Counter(framesToPrepare, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_LevelChange)->ArgsProduct({{0, 1}, {1, 2}, {0, 1}})->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelChange)->ArgsProduct({{0, 1}, {1, 2, 15, 39}, {0, 1}})->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
