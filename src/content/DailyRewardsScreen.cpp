@@ -23,11 +23,11 @@ const Border kPanelBorder{64, 64, 64, 144};
 constexpr const char* kGlass = "sprites/ui/icon_shard_glass.svg";
 
 constexpr int kColumns = 4;
-constexpr Vec2 kDaysSize{900, 1040};
-constexpr Vec2 kCell{225, 208};
-constexpr Vec2 kCard{204, 190};
+constexpr Vec2 kDaysSize{900, 960};
+constexpr Vec2 kCell{225, 192};
+constexpr Vec2 kCard{204, 176};
 // Every seventh day and the last one stand out.
-constexpr Vec2 kBigCard{224, 212};
+constexpr Vec2 kBigCard{222, 190};
 
 bool isBigDay(int day) { return day % 7 == 0 || day == dailyReward::cycleDays; }
 
@@ -52,9 +52,8 @@ void buildDay(UiBuilder& ui, GameObject& days, int day, const DailyRewardRecord&
   placedAt(dayItem, i);
   dayItem.addComponent<DailyRewardInfo>().record() = record;
 
-  Image& back = ui.panel(dayItem, "Back", kSolidCard, 48, anchors::stretch, {0, 0}, {0, 0});
+  Image& back = ui.panel(dayItem, "Back", big ? kGoldButton : kSolidCard, 48, anchors::stretch, {0, 0}, {0, 0});
   back.borderScale = 0.6f;
-  if (big) back.color = Color::hex(0xFFE7A0);
   back.raycastTarget = false;
   placedAt(back.gameObject(), item::back);
 
@@ -82,8 +81,8 @@ void buildDay(UiBuilder& ui, GameObject& days, int day, const DailyRewardRecord&
   placedAt(amount.gameObject(), item::labelChild::amount);
   if (big) dayText.color = amount.color = palette::night;
 
-  const float iconSize = big ? 104 : 84;
-  Image& icon = ui.image(dayItem, "Icon", iconFor(record.rewardType), anchors::center, {0, 0}, {iconSize, iconSize});
+  const float iconSize = big ? 96 : 76;
+  Image& icon = ui.image(dayItem, "Icon", iconFor(record.rewardType), anchors::center, {0, -6}, {iconSize, iconSize});
   icon.preserveAspect = true;
   icon.raycastTarget = false;
   placedAt(icon.gameObject(), item::rewardIcon);
@@ -102,23 +101,24 @@ void buildDay(UiBuilder& ui, GameObject& days, int day, const DailyRewardRecord&
 }  // namespace
 
 GameObject& buildDailyRewardsScreen(UiBuilder& ui, GameObject& safeArea, DailyRewardsManager& rewards) {
-  // A card over the home screen rather than in its place.
+  // A card over the home screen rather than in its place, between the counters and the
+  // navigation row, which stay in front.
   Image& dim = ui.image(safeArea, "DailyRewardsScreen", "", anchors::stretch, {0, 0}, {0, 0});
   dim.preserveAspect = false;
-  dim.color = Color{0, 0, 0, 0.6f};
+  dim.color = Color{0, 0, 0, 0.75f};
   GameObject& screen = placedAt(dim.gameObject(), menuAt::safeArea::dailyRewards);
   screen.setTag("DailyRewardsScreen");
   UiBuilder::shareTextSizes(screen);
   animateScreen(screen, menuScreenController());
-  Text& t = ui.label(screen, "Title", "DailyRewards", TextRole::Title, anchors::center, {0, 730},
+  Text& t = ui.label(screen, "Title", "DailyRewards", TextRole::Title, anchors::center, {0, 690},
                      {900, textBoxHeight(TextRole::Title)});
   t.color = palette::gold;
   localize(t, "DailyRewards");
   placedAt(t.gameObject(), menuAt::dailyRewards::title);
-  Image& card = ui.panel(screen, "Card", kPanel, kPanelBorder, anchors::center, {0, -60}, {980, 1420});
+  Image& card = ui.panel(screen, "Card", kPanel, kPanelBorder, anchors::center, {0, -35}, {980, 1310});
   placedAt(card.gameObject(), menuAt::dailyRewards::card);
 
-  RectTransform& days = ui.rect(card.gameObject(), "Days", anchors::center, {0, -4}, kDaysSize);
+  RectTransform& days = ui.rect(card.gameObject(), "Days", anchors::center, {0, 10}, kDaysSize);
   placedAt(days.gameObject(), menuAt::dailyRewards::cardChild::days);
   Engine& engine = ui.engine();
   std::vector<std::string> errors;
@@ -127,13 +127,13 @@ GameObject& buildDailyRewardsScreen(UiBuilder& ui, GameObject& safeArea, DailyRe
   if (records)
     for (std::size_t i = 0; i < records->size(); ++i) buildDay(ui, days.gameObject(), int(i) + 1, (*records)[i]);
 
-  Button& claim = wordButton(ui, card.gameObject(), "ClaimButton", kGreenButton, "DailyRewards_Claim", {0, -610},
+  Button& claim = wordButton(ui, card.gameObject(), "ClaimButton", kGreenButton, "DailyRewards_Claim", {0, -550},
                              {520, 140});
   placedAt(claim.gameObject(), menuAt::dailyRewards::cardChild::claimButton);
   claim.onClick.bind(rewards, &DailyRewardsManager::ClaimDailyReward);
 
   Text& caption = ui.label(card.gameObject(), "Caption", "DailyRewards_Caption", TextRole::Body, anchors::center,
-                           {0, 590}, {860, textBoxHeight(TextRole::Body)});
+                           {0, 583}, {860, textBoxHeight(TextRole::Body)});
   caption.color = palette::muted;
   localize(caption, "DailyRewards_Caption");
   placedAt(caption.gameObject(), menuAt::dailyRewards::cardChild::caption);

@@ -119,7 +119,7 @@ TEST(MenuDailyRewards, ShownAtMenuStartFromTheSecondLessonOn) {
 }
 
 TEST(MenuDailyRewards, AFirstClaimGivesDayOneAndClosesTheScreen) {
-  MenuScene m(atStep(6));
+  MenuScene m([](PreferenceStore& p) { p.setInt("tutorialStep", 6); });
   ASSERT_TRUE(m.shown(menuAt::safeArea::dailyRewards));
   EXPECT_EQ(todayAndClaimed(m), std::make_pair(1, 0));
   const std::string drawn = m.h.prefs->getString("generatedDailyShards", "");
@@ -150,7 +150,8 @@ TEST(MenuDailyRewards, SkippedDaysGiveTheNextDayOfTheCycle) {
   EXPECT_EQ(todayAndClaimed(m), std::make_pair(5, 4));
   for (int day = 1; day <= 4; ++day) EXPECT_TRUE(partShown(m, day, dayItem::claimedMark)) << day;
   const int32_t gems = m.wallet().availableGems;
-  m.tap(menuAt::path::dailyRewardClaim);
+  // The back key presses the claim.
+  m.pressBack();
   EXPECT_EQ(m.wallet().availableGems, gems + 8);
   EXPECT_EQ(m.h.prefs->getInt("dailyRewardDay", 0), 6);
 }
