@@ -3,12 +3,14 @@
 #include <cmath>
 
 #include "content/ChestProgressBar.h"
+#include "content/DailyRewardsScreen.h"
 #include "content/HudAnimations.h"
 #include "content/LevelSelectScreen.h"
 #include "content/MenuAnimations.h"
 #include "content/MenuScreens.h"
 #include "economy/ChestManager.h"
 #include "economy/CollectAnimationManager.h"
+#include "economy/DailyRewardsManager.h"
 #include "economy/MenuProgressBar.h"
 #include "economy/PlayerInfoManager.h"
 #include "match/HintHand.h"
@@ -73,6 +75,7 @@ GameObject& buildMenuManager(Engine& engine) {
   manager.addComponent<pinrise::ChestManager>();
   manager.addComponent<pinrise::CollectAnimationManager>().pcControls = true;  // desktops click
   manager.addComponent<pinrise::IndicatorManager>();
+  manager.addComponent<pinrise::DailyRewardsManager>();
   return manager;
 }
 
@@ -310,7 +313,10 @@ void buildMainMenu(Engine& engine) {
 
   menu.homeScreen = &buildHome(ui, safeArea, menu);
   menu.levelSelectScreen = &placedAt(buildLevelSelectScreen(ui, safeArea, bindMenuButton), menuAt::safeArea::levelSelect);
-  menu.dailyRewardsScreen = &buildDailyRewardsScreen(ui, safeArea, menu);
+  auto& daily = *managerObject.getComponent<pinrise::DailyRewardsManager>();
+  daily.menuManager = &menu;
+  daily.playerInfo = managerObject.getComponent<pinrise::PlayerInfoManager>();
+  menu.dailyRewardsScreen = &buildDailyRewardsScreen(ui, safeArea, daily);
   auto& chests = *managerObject.getComponent<pinrise::ChestManager>();
   menu.chestUnboxScreen = &buildMenuChestUnboxScreen(ui, safeArea, chests);
   GameObject& corner = buildSettingsCorner(engine, ui, safeArea);

@@ -159,33 +159,6 @@ GameObject& buildSkinsScreen(UiBuilder& ui, GameObject& safeArea, MenuUIManager&
   return screen;
 }
 
-GameObject& buildDailyRewardsScreen(UiBuilder& ui, GameObject& safeArea, MenuUIManager& menu) {
-  // A card over the home screen rather than in its place.
-  Image& dim = ui.image(safeArea, "DailyRewardsScreen", "", anchors::stretch, {0, 0}, {0, 0});
-  dim.preserveAspect = false;
-  dim.color = Color{0, 0, 0, 0.6f};
-  GameObject& screen = placedAt(dim.gameObject(), menuAt::safeArea::dailyRewards);
-  screen.setTag("DailyRewardsScreen");
-  UiBuilder::shareTextSizes(screen);
-  animateScreen(screen, menuScreenController());
-  Text& t = ui.label(screen, "Title", "DailyRewards", TextRole::Title, anchors::center, {0, 700},
-                     {900, textBoxHeight(TextRole::Title)});
-  t.color = palette::gold;
-  localize(t, "DailyRewards");
-  placedAt(t.gameObject(), menuAt::dailyRewards::title);
-  Image& card = ui.panel(screen, "Card", kPanel, kPanelBorder, anchors::center, {0, -60}, {980, 1300});
-  placedAt(card.gameObject(), menuAt::dailyRewards::card);
-  RectTransform& days = ui.rect(card.gameObject(), "Days", anchors::stretch, {0, 40}, {-80, -240});
-  placedAt(days.gameObject(), menuAt::dailyRewards::cardChild::days);
-  caption(ui, days.gameObject(), "DailyRewards_Caption", {0, 0});
-  Button& close = iconButton(ui, card.gameObject(), "CloseButton", "sprites/menu/icon_close.svg", anchors::topRight,
-                             {-72, -72}, 120);
-  placedAt(close.gameObject(), menuAt::dailyRewards::cardChild::closeButton);
-  bindClick(close, menu, names::screen::dailyrewards);
-  screen.setActive(false);
-  return screen;
-}
-
 GameObject& buildMenuChestUnboxScreen(UiBuilder& ui, GameObject& safeArea, ChestManager& opener) {
   namespace unbox = menuAt::chestUnbox;
   Image& dim = ui.image(safeArea, "ChestUnboxScreen", "", anchors::stretch, {0, 0}, {0, 0});

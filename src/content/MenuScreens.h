@@ -21,7 +21,6 @@ platform::GameObject& buildListScreen(UiBuilder& ui, platform::GameObject& safeA
                                       const std::string& captionKey);
 platform::GameObject& buildScoreboardScreen(UiBuilder& ui, platform::GameObject& safeArea);
 platform::GameObject& buildSkinsScreen(UiBuilder& ui, platform::GameObject& safeArea, MenuUIManager& menu);
-platform::GameObject& buildDailyRewardsScreen(UiBuilder& ui, platform::GameObject& safeArea, MenuUIManager& menu);
 platform::GameObject& buildMenuChestUnboxScreen(UiBuilder& ui, platform::GameObject& safeArea, ChestManager& opener);
 // The settings button and the settings screen it opens; returns the corner.
 platform::GameObject& buildSettingsCorner(platform::Engine& engine, UiBuilder& ui, platform::GameObject& safeArea);

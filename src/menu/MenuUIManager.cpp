@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "economy/DailyRewardsManager.h"
 #include "economy/PlayerInfoManager.h"
 #include "match/HintHand.h"
 #include "menu/IndicatorManager.h"
@@ -57,7 +58,10 @@ void MenuUIManager::onStart() {
   setActive(shopScreen.get(), false);
   setActive(questsScreen.get(), false);
   setActive(chestUnboxScreen.get(), false);
-  // The daily rewards manager decides here whether a reward waits; a menu without it has none.
+  // Whether a reward waits is decided once, here; the tutorial's presentation or the first frame
+  // past the lessons shows it. A menu without the manager has none.
+  DailyRewardsManager* daily = dailyRewards_.get();
+  dailyRewardActive_ = daily && daily->IsDailyRewardAvailable() == 1;
   loadSkinData();
   updatePlayerUIData();
   if (IndicatorManager* badges = indicators_.get()) badges->UpdateIndicators();
@@ -93,6 +97,7 @@ void MenuUIManager::gatherReferences() {
   menuAnimation_ = pinBall ? pinBall->getComponent<platform::Animator>() : nullptr;
   playerInfo_ = gameObject().getComponent<PlayerInfoManager>();
   indicators_ = gameObject().getComponent<IndicatorManager>();
+  dailyRewards_ = gameObject().getComponent<DailyRewardsManager>();
 }
 
 void MenuUIManager::loadSkinData() {
@@ -141,7 +146,7 @@ void MenuUIManager::onUpdate() {
 void MenuUIManager::takePendingReward() {
   if (!dailyRewardActive_) return;
   dailyRewardActive_ = false;
-  // The daily rewards manager shows its screen here once it is on the menu.
+  if (DailyRewardsManager* daily = dailyRewards_.get()) daily->ActivateDailyRewards();
 }
 
 void MenuUIManager::pressBackKey() {
@@ -154,8 +159,7 @@ void MenuUIManager::pressBackKey() {
       {"shop", {menuAt::safeArea::shop, menuAt::listScreen::closeButton}},
       {"skins", {menuAt::safeArea::skins, menuAt::skins::backButton}},
       {"quests", {menuAt::safeArea::quests, menuAt::listScreen::closeButton}},
-      {"dailyrewards",
-       {menuAt::safeArea::dailyRewards, menuAt::dailyRewards::card, menuAt::dailyRewards::cardChild::closeButton}},
+      {"dailyrewards", menuAt::path::dailyRewardClaim},
       {"levelselect", {menuAt::safeArea::levelSelect, menuAt::levelSelect::closeButton}},
   }};
   if (menuState == "home") {

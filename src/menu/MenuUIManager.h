@@ -17,6 +17,7 @@
 
 namespace pinrise {
 
+class DailyRewardsManager;
 class HintHand;
 class PlayerInfoManager;
 class IndicatorManager;
@@ -84,6 +85,7 @@ class MenuUIManager : public platform::Behaviour<MenuUIManager> {
   platform::Ref<platform::Animator> menuAnimation_;
   platform::Ref<PlayerInfoManager> playerInfo_;
   platform::Ref<IndicatorManager> indicators_;
+  platform::Ref<DailyRewardsManager> dailyRewards_;
 };
 
 }  // namespace pinrise

@@ -64,6 +64,10 @@ inline constexpr RangedIntPref chestProgress{keys::chestProgress, 0, 9};
 // Bronze, silver, golden.
 inline constexpr RangedIntPref chestOffset{keys::chestOffset, 0, 2, OutOfRange::UseDefault};
 
+// --- Daily rewards ---
+// The day of the 20-day cycle: another number would show no day as today's.
+inline constexpr RangedIntPref dailyRewardDay{keys::dailyRewardDay, 1, 20, OutOfRange::UseDefault};
+
 // --- Upgrade effects ---
 // At least one life; the lives frame has pictures for 3, 4 and 5.
 inline constexpr RangedFloatPref livesValue{keys::livesValue, 1, 5};

@@ -14,7 +14,9 @@
 //      ├─  1 LevelSelectScreen (tag "LevelSelectScreen"): 0 CloseButton, 1 Title, 2 Scroll
 //      │     (its content holds LevelsGrid, tag "LevelsGrid": child i - 1 is level i, 41 buttons,
 //      │     each 0 Locked, 1 Current, 2 Passed)
-//      ├─  2 DailyRewardsScreen (tag "DailyRewardsScreen"): 0 Title, 1 Card: 0 Days, 1 CloseButton
+//      ├─  2 DailyRewardsScreen (tag "DailyRewardsScreen"): 0 Title, 1 Card: 0 Days, 1 ClaimButton,
+//      │     2 Caption (Days: child i - 1 is day i, 20 items, each 0 Back, 1 Today, 2 Label (0 Day,
+//      │     1 Amount), 3 Icon, 4 Claimed)
 //      ├─  3 ChestUnboxScreen (tag "ChestUnboxScreen")
 //      │     ├─ 0 ChestArea: 0 TapArea, 1 Effect, 2 Chest (0 OpenChest, 1 ClosedChest),
 //      │     │              3 RewardPanel (0 StepText, 1 RewardIcon, 2 RewardAmount)
@@ -132,8 +134,22 @@ inline constexpr int title = 0;
 inline constexpr int card = 1;
 namespace cardChild {
 inline constexpr int days = 0;
-inline constexpr int closeButton = 1;
+// The screen's one control, which the back key presses too: the reward is taken, not declined.
+inline constexpr int claimButton = 1;
+inline constexpr int caption = 2;
 }  // namespace cardChild
+// A child of Days: one day of the cycle, carrying its DailyRewardInfo.
+namespace dayItem {
+inline constexpr int back = 0;
+inline constexpr int todayHighlight = 1;
+inline constexpr int label = 2;
+inline constexpr int rewardIcon = 3;
+inline constexpr int claimedMark = 4;
+namespace labelChild {
+inline constexpr int day = 0;
+inline constexpr int amount = 1;
+}  // namespace labelChild
+}  // namespace dayItem
 }  // namespace dailyRewards
 
 namespace chestUnbox {
@@ -205,6 +221,9 @@ inline constexpr LayoutPath upgradesBadge{safeArea::navigation, navigation::butt
                                           navigation::button::badge};
 inline constexpr LayoutPath questsBadge{safeArea::navigation, navigation::buttons, navigation::quests,
                                         navigation::button::badge};
+inline constexpr LayoutPath dailyRewardDays{safeArea::dailyRewards, dailyRewards::card, dailyRewards::cardChild::days};
+inline constexpr LayoutPath dailyRewardClaim{safeArea::dailyRewards, dailyRewards::card,
+                                             dailyRewards::cardChild::claimButton};
 inline constexpr LayoutPath overviewClose{safeArea::chestUnbox, chestUnbox::overview,
                                           chestUnbox::overviewChild::closeButton};
 }  // namespace path
@@ -234,7 +253,8 @@ inline constexpr NamedPath paths[] = {
     {"levelSelectButton", path::levelSelectButton},
     {"levelSelectClose", {safeArea::levelSelect, levelSelect::closeButton}},
     {"levelSelectScroll", {safeArea::levelSelect, levelSelect::scroll}},
-    {"dailyRewardsClose", {safeArea::dailyRewards, dailyRewards::card, dailyRewards::cardChild::closeButton}},
+    {"dailyRewardsClaim", path::dailyRewardClaim},
+    {"dailyRewardDays", path::dailyRewardDays},
     {"chestArea", {safeArea::chestUnbox, chestUnbox::chestArea}},
     {"chestTapArea", {safeArea::chestUnbox, chestUnbox::chestArea, chestUnbox::area::tapArea}},
     {"chestEffect", {safeArea::chestUnbox, chestUnbox::chestArea, chestUnbox::area::effect}},

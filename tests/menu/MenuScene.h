@@ -10,6 +10,8 @@
 #include "economy/PlayerInfoManager.h"
 #include "menu/MenuUIManager.h"
 #include "platform/Engine.h"
+#include "platform/Clock.h"
+#include "platform/CultureFormat.h"
 #include "platform/Input.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Screen.h"
@@ -21,9 +23,14 @@
 
 namespace testing_support {
 
-// A profile setup: the tutorial at `step`.
+// A profile setup: the tutorial at `step`, and today's daily reward already claimed, so that its
+// screen does not come up over what a test taps.
 inline auto atStep(int step) {
-  return [step](platform::PreferenceStore& p) { p.setInt("tutorialStep", step); };
+  return [step](platform::PreferenceStore& p) {
+    p.setInt("tutorialStep", step);
+    p.setString("lastDailyReward",
+                platform::formatTimestamp(platform::TimeZone::fixed(0).toLocal(defaultTestInstant())));
+  };
 }
 
 struct MenuScene {

@@ -80,8 +80,9 @@ TEST(BackKey, PressesTheCloseControlOfTheScreenInFront) {
       {"upgrades", menuAt::safeArea::upgrades},       {"scoreboard", menuAt::safeArea::scoreboard},
       {"shop", menuAt::safeArea::shop},               {"skins", menuAt::safeArea::skins},
       {"quests", menuAt::safeArea::quests},           {"levelselect", menuAt::safeArea::levelSelect},
-      {"dailyrewards", menuAt::safeArea::dailyRewards},
   };
+  // The daily rewards screen has no way out but its claim, which the back key presses (see the
+  // daily rewards' tests).
   for (const auto& c : cases) {
     MenuScene m(atStep(6));
     m.menu().toggleScreen(c.screen);
@@ -290,7 +291,7 @@ TEST(TutorialProgress, WalksThroughALessonAndIgnoresOutOfTurnCalls) {
 
 TEST(StartGame, LaunchesTheMenuBallAndThenTheFurthestLevel) {
   MenuScene m([](platform::PreferenceStore& p) {
-    p.setInt("tutorialStep", 6);
+    atStep(6)(p);
     p.setInt("levelReached", 7);
   });
   m.tap(menuAt::path::tapToPlay);
