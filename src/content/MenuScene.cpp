@@ -313,10 +313,7 @@ void buildMainMenu(Engine& engine) {
 
   menu.homeScreen = &buildHome(ui, safeArea, menu);
   menu.levelSelectScreen = &placedAt(buildLevelSelectScreen(ui, safeArea, bindMenuButton), menuAt::safeArea::levelSelect);
-  auto& daily = *managerObject.getComponent<pinrise::DailyRewardsManager>();
-  daily.menuManager = &menu;
-  daily.playerInfo = managerObject.getComponent<pinrise::PlayerInfoManager>();
-  menu.dailyRewardsScreen = &buildDailyRewardsScreen(ui, safeArea, daily);
+  menu.scoreboardScreen = &buildScoreboardScreen(ui, safeArea);
   auto& chests = *managerObject.getComponent<pinrise::ChestManager>();
   menu.chestUnboxScreen = &buildMenuChestUnboxScreen(ui, safeArea, chests);
   GameObject& corner = buildSettingsCorner(engine, ui, safeArea);
@@ -326,11 +323,14 @@ void buildMainMenu(Engine& engine) {
   menu.questsScreen = &buildListScreen(ui, safeArea, "QuestScreen", "Quests", "closeButtonQuests", "Quests_Caption");
   menu.upgradesScreen =
       &buildListScreen(ui, safeArea, "UpgradesScreen", "Upgrades", "closeButtonUpgrades", "Upgrades_Caption");
-  menu.scoreboardScreen = &buildScoreboardScreen(ui, safeArea);
   menu.skinsScreen = &buildSkinsScreen(ui, safeArea, menu);
   buildWalletBar(ui, safeArea);
   auto& badges = *managerObject.getComponent<pinrise::IndicatorManager>();
   menu.navigationButtons = &buildNavigation(ui, safeArea, menu, badges);
+  auto& daily = *managerObject.getComponent<pinrise::DailyRewardsManager>();
+  daily.menuManager = &menu;
+  daily.playerInfo = managerObject.getComponent<pinrise::PlayerInfoManager>();
+  menu.dailyRewardsScreen = &buildDailyRewardsScreen(ui, safeArea, daily);
 
   auto& collect = *managerObject.getComponent<pinrise::CollectAnimationManager>();
   buildPile(ui, safeArea, "CoinPile", "CoinPile", "sprites/ui/icon_coin.svg", {0, -960}, menuAt::safeArea::coinPile,

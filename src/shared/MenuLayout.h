@@ -14,9 +14,8 @@
 //      ├─  1 LevelSelectScreen (tag "LevelSelectScreen"): 0 CloseButton, 1 Title, 2 Scroll
 //      │     (its content holds LevelsGrid, tag "LevelsGrid": child i - 1 is level i, 41 buttons,
 //      │     each 0 Locked, 1 Current, 2 Passed)
-//      ├─  2 DailyRewardsScreen (tag "DailyRewardsScreen"): 0 Title, 1 Card: 0 Days, 1 ClaimButton,
-//      │     2 Caption (Days: child i - 1 is day i, 20 items, each 0 Back, 1 Today, 2 Label (0 Day,
-//      │     1 Amount), 3 Icon, 4 Claimed)
+//      ├─  2 ScoreboardScreen (tag "ScoreboardScreen"): 0 CloseButton, 1 Title, 2-4 the player's
+//      │     row parts, 5 Scroll (0 Rows)
 //      ├─  3 ChestUnboxScreen (tag "ChestUnboxScreen")
 //      │     ├─ 0 ChestArea: 0 TapArea, 1 Effect, 2 Chest (0 OpenChest, 1 ClosedChest),
 //      │     │              3 RewardPanel (0 StepText, 1 RewardIcon, 2 RewardAmount)
@@ -27,13 +26,14 @@
 //      ├─  5 ShopScreen (tag "ShopScreen"): 0 CloseButton, 1 Scroll, 2 Title
 //      ├─  6 QuestScreen (tag "QuestScreen"): 0 CloseButton, 1 Scroll, 2 Title
 //      ├─  7 UpgradesScreen (tag "UpgradesScreen"): 0 CloseButton, 1 Scroll, 2 Title
-//      ├─  8 ScoreboardScreen (tag "ScoreboardScreen"): 0 CloseButton, 1 Title, 2-4 the player's
-//      │     row parts, 5 Scroll (0 Rows)
-//      ├─  9 SkinsScreen (tag "SkinsScreen"): 0 Title, 1 BackButton, 2-8 the tabs and previews,
+//      ├─  8 SkinsScreen (tag "SkinsScreen"): 0 Title, 1 BackButton, 2-8 the tabs and previews,
 //      │     9 BallList, 10 PinList (each 0 Frame: 0 Scroll)
-//      ├─ 10 WalletBar: 0 Coins, 1 Gems (tag "MenuGUI"; each 0 Icon, 1 Amount tagged "Coins" / "Gems")
-//      ├─ 11 NavigationButtons (tag "MenuGUI"): 0 Buttons: 0 UpgradesButton, 1 QuestsButton,
+//      ├─  9 WalletBar: 0 Coins, 1 Gems (tag "MenuGUI"; each 0 Icon, 1 Amount tagged "Coins" / "Gems")
+//      ├─ 10 NavigationButtons (tag "MenuGUI"): 0 Buttons: 0 UpgradesButton, 1 QuestsButton,
 //      │     2 ShopButton, 3 SkinsButton, 4 ScoreboardButton (each 0 Icon, 1 Label, 2 Badge)
+//      ├─ 11 DailyRewardsScreen (tag "DailyRewardsScreen"): 0 Title, 1 Card: 0 Days, 1 ClaimButton,
+//      │     2 Caption (Days: child i - 1 is day i, 20 items, each 0 Back, 1 Today, 2 Label (0 Day,
+//      │     1 Amount), 3 Icon, 4 Claimed)
 //      ├─ 12 CoinPile (tag "CoinPile"), 13 GemPile (tag "GemPile"): where a burst's pieces start
 //      ├─ 14 IntroScreen (tag "IntroScreen")
 //      └─ 15 HintHandHolder: 0 HintHand: 0 Hand
@@ -49,16 +49,17 @@ namespace pinrise::layout::menu {
 namespace safeArea {
 inline constexpr int home = 0;
 inline constexpr int levelSelect = 1;
-inline constexpr int dailyRewards = 2;
+inline constexpr int scoreboard = 2;
 inline constexpr int chestUnbox = 3;
 inline constexpr int settingsCorner = 4;
 inline constexpr int shop = 5;
 inline constexpr int quests = 6;
 inline constexpr int upgrades = 7;
-inline constexpr int scoreboard = 8;
-inline constexpr int skins = 9;
-inline constexpr int walletBar = 10;
-inline constexpr int navigation = 11;
+inline constexpr int skins = 8;
+inline constexpr int walletBar = 9;
+inline constexpr int navigation = 10;
+// Over the navigation row: the day's reward is the one thing to do while it shows.
+inline constexpr int dailyRewards = 11;
 inline constexpr int coinPile = 12;
 inline constexpr int gemPile = 13;
 inline constexpr int intro = 14;
