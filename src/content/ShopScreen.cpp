@@ -71,8 +71,9 @@ Image& pricePill(UiBuilder& ui, GameObject& card, const char* sprite, const std:
 }
 
 GameObject& sectionHeader(UiBuilder& ui, GameObject& content, const std::string& name, const std::string& key) {
-  GameObject& row = ui.rect(content, name, anchors::top, {}, {kInner, 72}).gameObject();
-  Text& t = ui.label(row, "Title", key, TextRole::Heading, anchors::left, {210, 0}, {420, 72},
+  const float height = textBoxHeight(TextRole::Heading);
+  GameObject& row = ui.rect(content, name, anchors::top, {}, {kInner, height}).gameObject();
+  Text& t = ui.label(row, "Title", key, TextRole::Heading, anchors::left, {240, 0}, {480, height},
                      HorizontalAlignment::Left);
   t.color = palette::gold;
   localize(t, key);
@@ -146,8 +147,12 @@ GameObject& bonusChest(UiBuilder& ui, GameObject& row, float x, TimeManager& clo
   ui.image(card.gameObject(), "Picture", "sprites/chests/chest_ad_closed.svg", anchors::center, {0, 18}, {200, 200})
       .raycastTarget = false;
 
-  Button& take = ui.localizedButton(card.gameObject(), "WatchAdButton", kGreenButton, "Free", "Free", anchors::bottom,
-                                    {0, 68}, {252, 100});
+  Image& face = ui.panel(card.gameObject(), "WatchAdButton", kGreenButton, 48, anchors::bottom, {0, 68}, {268, 100});
+  face.alphaHitTestMinimumThreshold = 0.1f;
+  Button& take = face.gameObject().addComponent<Button>();
+  Text& claim = ui.label(face.gameObject(), "Label", "Shop_Claim", TextRole::Button, anchors::stretch, {0, 4}, {-8, -10});
+  claim.raycastTarget = false;
+  localize(claim, "Shop_Claim");
   take.onClick.bind(chest, &pinrise::AdChest::GetBonusChest);
   take.onClick.addListener([] { pinrise::playSound(names::sound::click); });
 
@@ -186,9 +191,9 @@ GameObject& freeChest(UiBuilder& ui, GameObject& content, ChestManager& chests) 
   localize(words, "Shop_FreeChest");
   Image& pill = ui.panel(banner.gameObject(), "Open", kGreenButton, 48, anchors::center, {250, -58}, {300, 112});
   pill.raycastTarget = false;
-  Text& open = ui.label(pill.gameObject(), "Label", "Free", TextRole::Button, anchors::stretch, {0, 4}, {-28, -16});
+  Text& open = ui.label(pill.gameObject(), "Label", "Shop_Claim", TextRole::Button, anchors::stretch, {0, 4}, {-28, -16});
   open.raycastTarget = false;
-  localize(open, "Free");
+  localize(open, "Shop_Claim");
   return banner.gameObject();
 }
 
@@ -196,6 +201,12 @@ GameObject& freeChest(UiBuilder& ui, GameObject& content, ChestManager& chests) 
 
 GameObject& buildShopScreen(UiBuilder& ui, GameObject& safeArea, GameObject& manager) {
   GameObject& screen = buildListScreen(ui, safeArea, "ShopScreen", "Shop", "closeButtonShop", "");
+  // Between the title and the list.
+  Text& caption = ui.label(screen, "Caption", "Shop_Caption", TextRole::Body, anchors::top, {0, -196},
+                           {760, textBoxHeight(TextRole::Body)});
+  caption.color = palette::muted;
+  caption.raycastTarget = false;
+  localize(caption, "Shop_Caption");
   GameObject& content = *screen.child(menuAt::listScreen::scroll)->child(0);
   auto& offers = *manager.getComponent<pinrise::DailyOfferManager>();
   auto& clock = *manager.getComponent<pinrise::TimeManager>();
@@ -212,8 +223,8 @@ GameObject& buildShopScreen(UiBuilder& ui, GameObject& safeArea, GameObject& man
   freeChest(ui, content, chests);
 
   GameObject& header = sectionHeader(ui, content, "OffersHeader", "Shop_DailyOffers");
-  Text& timer = ui.label(header, "NewOffersTimer", "Shop_NewOffersIn", TextRole::Body, anchors::right, {-210, 0},
-                         {420, 72}, HorizontalAlignment::Right);
+  Text& timer = ui.label(header, "NewOffersTimer", "Shop_NewOffersIn", TextRole::Body, anchors::right, {-220, 0},
+                         {440, textBoxHeight(TextRole::Heading)}, HorizontalAlignment::Right);
   timer.color = palette::muted;
   localize(timer, "Shop_NewOffersIn", {"00:00:00"});
   clock.newOffersTimer = &timer;
