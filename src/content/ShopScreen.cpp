@@ -156,8 +156,8 @@ GameObject& bonusChest(UiBuilder& ui, GameObject& row, float x, TimeManager& clo
   take.onClick.bind(chest, &pinrise::AdChest::GetBonusChest);
   take.onClick.addListener([] { pinrise::playSound(names::sound::click); });
 
-  Image& panel = ui.panel(card.gameObject(), "AdTimerPanel", kRedButton, 48, anchors::bottom, {0, 68}, {252, 100});
-  panel.color = Color::hex(0x5A5F8A);
+  Image& panel = ui.panel(card.gameObject(), "AdTimerPanel", kBlueButton, 48, anchors::bottom, {0, 68}, {252, 100});
+  panel.color = Color::hex(0x8A90C0);
   panel.raycastTarget = false;
   Text& timer = ui.label(panel.gameObject(), "AdChestTimer", "00:00:00", TextRole::Button, anchors::stretch, {0, 4},
                          {-28, -16});

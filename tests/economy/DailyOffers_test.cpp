@@ -242,3 +242,38 @@ TEST(DailyOffers, APurchaseStaysBoughtAndChargedOnceAfterAKillAndARestart) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ShopChests, TheFixedChestsOpenOnlyOnceTheWalletChargedAndTheLessonAllows) {
+  struct Case {
+    const char* button;
+    int step, handProgress, coins, gems;
+    bool sold;
+  } cases[] = {
+      {"GoldenChestButton", 6, 0, 5000, 0, true},
+      {"GoldenChestButton", 6, 0, 4999, 0, false},
+      {"GoldenChestButton", 5, 1, 5000, 0, false},
+      {"PlatinumChestButton", 6, 0, 0, 50, true},
+      {"PlatinumChestButton", 6, 0, 0, 49, false},
+      {"PlatinumChestButton", 5, 1, 0, 50, true},
+      {"PlatinumChestButton", 5, 2, 0, 50, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.button) + " at step " + std::to_string(c.step));
+    ShopScene m({.profile = [&](platform::PreferenceStore& p) {
+      drawnDay(decemberAt(9), "", c.coins, c.gems)(p);
+      p.setInt("tutorialStep", c.step);
+    }});
+    auto* menu = m.manager().getComponent<pinrise::MenuUIManager>();
+    menu->toggleScreen("shop");
+    m.h.stepSeconds(1);
+    menu->tutorialHandProgress = c.handProgress;
+    m.tap(*m.find(c.button));
+    EXPECT_EQ(menu->menuState == "chestunbox", c.sold);
+    EXPECT_EQ(m.wallet().availableCoins, c.sold ? 0 : c.coins);
+    EXPECT_EQ(m.wallet().availableGems, c.sold ? 0 : c.gems);
+  }
+}
+
+}  // namespace
