@@ -73,16 +73,23 @@ void DailyOfferManager::GenerateOffers(bool newOffers) {
   UpdateBoughtOffers();
 }
 
+std::optional<platform::CivilDate> DailyOfferManager::drawnOn() const {
+  const auto drawn =
+      platform::parseGeneralDateTime(profile::Profile(engine()).get(keys::lastGeneratedOffers), platform::currentCulture());
+  if (!drawn) return std::nullopt;
+  return drawn->date;
+}
+
 bool DailyOfferManager::HasMidnightPassed() {
   const std::string last = profile::Profile(engine()).get(keys::lastGeneratedOffers);
   if (last.empty()) return true;
-  const auto drawn = platform::parseGeneralDateTime(last, platform::currentCulture());
+  const std::optional<platform::CivilDate> drawn = drawnOn();
   if (!drawn) {
     // Another culture's text, or damage: the day of the draw is unknown, so today is a new one.
     log().write("(HasMidnightPassed) UNREADABLE DATE OF THE LAST OFFERS, DRAWING NEW ONES: " + last);
     return true;
   }
-  return engine().clock().today() > drawn->date;
+  return engine().clock().today() > *drawn;
 }
 
 std::string DailyOfferManager::PickRandomOffer() {

@@ -10,10 +10,12 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "economy/DailyOfferInfo.h"
+#include "platform/Clock.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Object.h"
@@ -46,6 +48,9 @@ class DailyOfferManager : public platform::Behaviour<DailyOfferManager> {
   int32_t ShopPriceCheck(const std::string& currency, int32_t price);
   // Today's offers give way to a new draw (the clock's midnight).
   void ReplaceOffers();
+
+  // The local date of the stored draw, when its text reads in the current culture.
+  std::optional<platform::CivilDate> drawnOn() const;
 
   // The grid's items, without those being destroyed.
   std::vector<platform::GameObject*> offerItems() const;

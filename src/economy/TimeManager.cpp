@@ -1,5 +1,6 @@
 #include "economy/TimeManager.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "economy/AdChest.h"
@@ -36,7 +37,10 @@ std::string TimeManager::timeText(nanoseconds span) {
 
 void TimeManager::onStart() {
   nextAdChestString = profile::Profile(engine()).get(profile::keys::nextAdChest);
+  // A draw dated after today (the clock was moved back) holds until its own date has passed.
   lastDate_ = engine().clock().today();
+  if (DailyOfferManager* offers = dailyOfferManager.get())
+    if (const auto drawn = offers->drawnOn()) lastDate_ = std::max(lastDate_, *drawn);
   showUntilMidnight();
   midnightTask_ = startTask(MidnightTimer());
   if (!nextAdChestString.empty())

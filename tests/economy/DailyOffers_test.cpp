@@ -158,7 +158,9 @@ TEST(DailyOffers, TheMenuDrawsAgainOnlyOnALaterCalendarDate) {
     EXPECT_EQ(m.pref("boughtOffers"), c.kept ? "1" : "");
     EXPECT_EQ(m.shown(1, item::boughtCheck), c.kept);
     EXPECT_EQ(m.shown(1, item::buyControl), !c.kept);
-    if (!c.kept) EXPECT_EQ(m.pref("lastGeneratedOffers"), dateText(c.now));
+    if (!c.kept) {
+      EXPECT_EQ(m.pref("lastGeneratedOffers"), dateText(c.now));
+    }
     const bool unreadableLogged = std::any_of(m.h.logLines().begin(), m.h.logLines().end(), [](const std::string& l) {
       return l.rfind("(HasMidnightPassed) UNREADABLE DATE", 0) == 0;
     });
@@ -199,7 +201,9 @@ TEST(DailyOffers, AnOfferSellsAtExactlyItsPriceAndMarksOnlyItsOwnItem) {
       EXPECT_EQ(w.availableGems, c.gems);
       EXPECT_EQ(w.availableGlassShards, 0);
     }
-    if (c.shortfall) EXPECT_TRUE(m.logged(c.shortfall));
+    if (c.shortfall) {
+      EXPECT_TRUE(m.logged(c.shortfall));
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 #include "economy/ShopScene.h"
 #include "menu/MenuUIManager.h"
 #include "platform/AudioSource.h"
+#include "platform/CultureFormat.h"
 #include "platform/Text.h"
 #include "shared/AudioManager.h"
 #include "shared/MenuLayout.h"
@@ -45,6 +46,7 @@ TEST(ShopClock, TheOffersTurnOverOnceWhenTheLocalDateMovesOnHoweverFar) {
     int replacements;
     const char* before;  // the countdown at the start
     const char* after;   // and after six ticks, "" not checked
+    bool drawnTomorrow = false;  // the stored draw is dated after the start: the clock went back
   } cases[] = {
       {"midnight", utc, decemberAt(23, 59, 58), {}, 1, "New in 00:00:02", "New in 23:59:56"},
       {"into a 23-hour day", berlin, localAt(berlin, {2027, 3, 27}, 23, 59, 58), {}, 1, "New in 00:00:02",
@@ -54,10 +56,18 @@ TEST(ShopClock, TheOffersTurnOverOnceWhenTheLocalDateMovesOnHoweverFar) {
        "New in 00:59:56"},
       {"a week's jump", utc, decemberAt(10), days(7), 1, "New in 14:00:00", ""},
       {"a day back", utc, decemberAt(10), -days(1), 0, "New in 14:00:00", ""},
+      {"midnight into the day of a draw made before the clock went back", utc, decemberAt(23, 59, 58), {}, 0,
+       "New in 00:00:02", "", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ShopScene m({.at = c.start, .zone = c.zone, .profile = [](platform::PreferenceStore& p) { p.setInt("tutorialStep", 6); }});
+    ShopScene m({.at = c.start, .zone = c.zone, .profile = [&](platform::PreferenceStore& p) {
+                   p.setInt("tutorialStep", 6);
+                   if (!c.drawnTomorrow) return;
+                   p.setString("generatedOffers", "coinOffer,gemOffer,coinOffer,gemOffer,coinOffer,gemOffer");
+                   p.setString("lastGeneratedOffers", platform::formatGeneralDateTime(
+                                                          utc.toLocal(decemberAt(10) + days(1)), "en-US"));
+                 }});
     openShop(m);
     platform::GameObject* timer = m.find("NewOffersTimer");
     EXPECT_EQ(textOf(timer), c.before);
@@ -71,7 +81,9 @@ TEST(ShopClock, TheOffersTurnOverOnceWhenTheLocalDateMovesOnHoweverFar) {
     }
     EXPECT_EQ(replaced, c.replacements);
     EXPECT_EQ(m.offers().offerItems().size(), 6u);
-    if (*c.after) EXPECT_EQ(textOf(timer), c.after);
+    if (*c.after) {
+      EXPECT_EQ(textOf(timer), c.after);
+    }
   }
 }
 
@@ -120,7 +132,9 @@ TEST(ShopClock, TheBonusChestsWaitSurvivesARestartAndEndsWhenItRanOutMeanwhile) 
     EXPECT_EQ(m.find("AdTimerPanel")->activeSelf(), c.waiting);
     EXPECT_EQ(m.find("WatchAdButton")->activeSelf(), !c.waiting);
     EXPECT_EQ(m.pref("nextAdChest"), c.waiting ? c.stored : "");
-    if (c.timer) EXPECT_EQ(textOf(m.find("AdChestTimer")), c.timer);
+    if (c.timer) {
+      EXPECT_EQ(textOf(m.find("AdChestTimer")), c.timer);
+    }
     EXPECT_EQ(m.logged("(StartAdTimer) UNREADABLE END OF THE BONUS CHEST'S WAIT, ENDING IT: tomorrow"), c.unreadable);
   }
 }
