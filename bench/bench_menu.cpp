@@ -2,6 +2,8 @@
 //  - BM_MenuBurstAndCountFrame: a frame of the home screen while a collect burst flies and the coin
 //    counter counts (a new gain every second, so one always runs), layout and drawing included.
 //  - BM_MenuChestFrame: a frame of the menu's unbox screen, a chest waiting and one opened.
+//  - BM_MenuShopFrame: a frame of the open shop, its chests and the day's six offers, with the
+//    countdown to new offers ticking.
 //  - BM_StartToTouchableMenu: from a fresh engine to the menu taking touches: fonts loaded, the
 //    start-up scene shown, the menu loaded behind its bar, switched in and drawn once.
 
@@ -15,6 +17,7 @@
 #include "economy/ChestManager.h"
 #include "economy/CollectAnimationManager.h"
 #include "economy/PlayerInfoManager.h"
+#include "menu/MenuUIManager.h"
 
 namespace {
 
@@ -74,6 +77,27 @@ void BM_MenuChestFrame(benchmark::State& state) {
 }
 // 0: a closed chest waiting, 1: a chest opened, its rays shining.
 BENCHMARK(BM_MenuChestFrame)->Unit(benchmark::kMicrosecond)->Iterations(300)->Arg(0)->Arg(1);
+
+void BM_MenuShopFrame(benchmark::State& state) {
+  DrawnBenchEngine d;
+  d.engine.loadScene("MainMenu");
+  for (int i = 0; i < 60; ++i) d.frame();
+  d.engine.findWithTag("MenuManager")->getComponent<pinrise::MenuUIManager>()->toggleScreen("shop");
+  for (int i = 0; i < 120; ++i) d.frame();
+  std::vector<double> times;
+  long pixels = 0, draws = 0;
+  for (auto _ : state) {
+    times.push_back(d.frame());
+    pixels += d.renderer->lastFrame().redrawnPixels;
+    draws += d.renderer->lastFrame().draws;
+  }
+  std::sort(times.begin(), times.end());
+  state.counters["median_ms"] = times[times.size() / 2];
+  state.counters["p95_ms"] = times[times.size() * 95 / 100];
+  state.counters["redrawn_px"] = double(pixels) / double(times.size());
+  state.counters["draws"] = double(draws) / double(times.size());
+}
+BENCHMARK(BM_MenuShopFrame)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 void BM_StartToTouchableMenu(benchmark::State& state) {
   int frames = 0;

@@ -4,6 +4,7 @@
 
 #include "content/ChestGrades.h"
 #include "content/UiBuilder.h"
+#include "economy/UnboxRewardAnimationHandler.h"
 #include "match/GameChestManager.h"
 #include "platform/AnimationClip.h"
 #include "platform/Animator.h"
@@ -119,6 +120,8 @@ void animateRewardPanel(GameObject& panel) {
       .key(0.24f, Vec3{1.08f, 1.08f, 1})
       .key(0.4f, Vec3{1, 1, 1});
   reveal->track("", AnimatedProperty::Alpha).key(0, 0.0f).key(0.16f, 1.0f);
+  // The card sound as the reward shows, from the panel's own handler.
+  reveal->event(0.02f, std::string(UnboxRewardAnimationHandler::eventName));
 
   AnimatorController c;
   c.triggers = {"NewReward"};
@@ -262,6 +265,7 @@ GameObject& addRewardPanel(UiBuilder& ui, GameObject& parent) {
   amount.color = palette::gold;
   amount.autoSize = true;
   amount.wordWrap = false;
+  panel.gameObject().addComponent<UnboxRewardAnimationHandler>();
   animateRewardPanel(panel.gameObject());
   panel.gameObject().setActive(false);
   return panel.gameObject();

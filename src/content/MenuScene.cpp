@@ -8,11 +8,14 @@
 #include "content/LevelSelectScreen.h"
 #include "content/MenuAnimations.h"
 #include "content/MenuScreens.h"
+#include "content/ShopScreen.h"
 #include "economy/ChestManager.h"
 #include "economy/CollectAnimationManager.h"
 #include "economy/DailyRewardsManager.h"
+#include "economy/DailyOfferManager.h"
 #include "economy/MenuProgressBar.h"
 #include "economy/PlayerInfoManager.h"
+#include "economy/TimeManager.h"
 #include "match/HintHand.h"
 #include "match/MenuPinBall.h"
 #include "menu/IndicatorManager.h"
@@ -76,6 +79,8 @@ GameObject& buildMenuManager(Engine& engine) {
   manager.addComponent<pinrise::CollectAnimationManager>().pcControls = true;  // desktops click
   manager.addComponent<pinrise::IndicatorManager>();
   manager.addComponent<pinrise::DailyRewardsManager>();
+  manager.addComponent<pinrise::DailyOfferManager>();
+  manager.addComponent<pinrise::TimeManager>();
   return manager;
 }
 
@@ -319,8 +324,9 @@ void buildMainMenu(Engine& engine) {
   GameObject& corner = buildSettingsCorner(engine, ui, safeArea);
   menu.settingsScreen = corner.child(menuAt::settingsCorner::screen);
   chests.settingsScreen = menu.settingsScreen;
-  menu.shopScreen = &buildListScreen(ui, safeArea, "ShopScreen", "Shop", "closeButtonShop", "Shop_Caption");
+  menu.shopScreen = &buildShopScreen(ui, safeArea, managerObject);
   menu.questsScreen = &buildListScreen(ui, safeArea, "QuestScreen", "Quests", "closeButtonQuests", "Quests_Caption");
+  addQuestsTimer(ui, *menu.questsScreen, managerObject);
   menu.upgradesScreen =
       &buildListScreen(ui, safeArea, "UpgradesScreen", "Upgrades", "closeButtonUpgrades", "Upgrades_Caption");
   menu.skinsScreen = &buildSkinsScreen(ui, safeArea, menu);

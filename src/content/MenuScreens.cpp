@@ -108,7 +108,7 @@ GameObject& buildListScreen(UiBuilder& ui, GameObject& safeArea, const std::stri
   bindMenuButton(close, closeType);
   GameObject& list = scrollList(ui, screen, "Scroll", anchors::stretch, {0, -120}, {-80, -420});
   placedAt(list, menuAt::listScreen::scroll);
-  caption(ui, contentOf(list), captionKey, {0, 0});
+  if (!captionKey.empty()) caption(ui, contentOf(list), captionKey, {0, 0});
   screenTitle(ui, screen, titleKey, menuAt::listScreen::title);
   screen.setActive(false);
   return screen;

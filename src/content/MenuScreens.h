@@ -15,7 +15,8 @@ namespace pinrise::content {
 // The menu's button handler: a button of a type of the menu's table.
 void bindMenuButton(platform::Button& button, const std::string& buttonType);
 
-// Shop, quests and upgrades: a card with the close control, the list and the title.
+// Shop, quests and upgrades: a card with the close control, the list and the title; the list holds
+// the caption unless `captionKey` is empty.
 platform::GameObject& buildListScreen(UiBuilder& ui, platform::GameObject& safeArea, const std::string& name,
                                       const std::string& titleKey, const std::string& closeType,
                                       const std::string& captionKey);

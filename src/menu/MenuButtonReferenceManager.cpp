@@ -1,6 +1,7 @@
 #include "menu/MenuButtonReferenceManager.h"
 
 #include "economy/ChestManager.h"
+#include "economy/DailyOfferManager.h"
 #include "match/HintHand.h"
 #include "menu/IndicatorManager.h"
 #include "menu/MenuUIManager.h"
@@ -52,6 +53,7 @@ void MenuButtonReferenceManager::onCreate() {
   chestManager_ = host->getComponent<ChestManager>();
   menuUIManager_ = host->getComponent<MenuUIManager>();
   indicatorManager_ = host->getComponent<IndicatorManager>();
+  dailyOfferManager_ = host->getComponent<DailyOfferManager>();
 }
 
 int MenuButtonReferenceManager::tutorialStep() const {
@@ -124,10 +126,20 @@ void MenuButtonReferenceManager::ManageButton() {
     updateHandVisibility();
   } else if (type == "buyOffer") {
     click();
-    // The daily offers sell from step 6 on, once the shop's offers are on the menu.
+    // This control is the offer item's buy control: its item is the offer bought.
+    if (step == 6)
+      if (DailyOfferManager* offers = dailyOfferManager_.get()) offers->BuyOffer(gameObject().parent());
   } else if (type == "shopPlatinumChest" || type == "shopGoldenChest") {
-    // The shop's price check charges the wallet before the chest is queued; with no shop on the
-    // menu nothing can be charged, so nothing is queued.
+    // The wallet charges first; the chest is queued only once it has.
+    const bool platinum = type == "shopPlatinumChest";
+    const bool allowed = platinum ? (!menu || menu->tutorialHandProgress != 2 || step == 6) : step == 6;
+    DailyOfferManager* offers = dailyOfferManager_.get();
+    ChestManager* chests = chestManager_.get();
+    if (allowed && offers && chests &&
+        offers->ShopPriceCheck(platinum ? names::gems : names::coins, platinum ? 50 : 5000) == 1) {
+      chests->addToChestQueue(platinum ? names::platinum : names::golden);
+      chests->startChestQueue();
+    }
     click();
   } else if (type == "questClaimButton" || type == "commonAdQuest" || type == "rareAdQuest" || type == "epicAdQuest") {
     // The quest manager's; no click here.

@@ -12,6 +12,7 @@
 namespace pinrise {
 
 class ChestManager;
+class DailyOfferManager;
 class IndicatorManager;
 class MenuUIManager;
 
@@ -50,6 +51,7 @@ class MenuButtonReferenceManager : public platform::Behaviour<MenuButtonReferenc
   platform::Ref<ChestManager> chestManager_;
   platform::Ref<MenuUIManager> menuUIManager_;
   platform::Ref<IndicatorManager> indicatorManager_;
+  platform::Ref<DailyOfferManager> dailyOfferManager_;
   platform::TaskHandle closing_;
 };
 

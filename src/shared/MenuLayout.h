@@ -23,8 +23,12 @@
 //      │     ├─ 2 ChestsLeftText, 3 TapToOpenText, 4 TapToContinueText, 5 OpenAllButton
 //      ├─  4 SettingsCorner: 0 SettingsButton (tag "MenuGUI"), 1 SettingsScreen (tag "SettingsScreen":
 //      │     0 Backdrop, 1 Card, 2 Title, 3 CloseButton)
-//      ├─  5 ShopScreen (tag "ShopScreen"): 0 CloseButton, 1 Scroll, 2 Title
-//      ├─  6 QuestScreen (tag "QuestScreen"): 0 CloseButton, 1 Scroll, 2 Title
+//      ├─  5 ShopScreen (tag "ShopScreen"): 0 CloseButton, 1 Scroll, 2 Title; the scroll's content
+//      │     holds OfferGrid (tag "OfferGrid": the day's offer items, each 0 Reward, 1 BuyButton,
+//      │     2 BoughtShade, 3 BoughtCheck), FreeChest, the fixed chests GoldenChestButton and
+//      │     PlatinumChestButton, AdChest (WatchAdButton, AdTimerPanel with AdChestTimer) and the
+//      │     NewOffersTimer label
+//      ├─  6 QuestScreen (tag "QuestScreen"): 0 CloseButton, 1 Scroll, 2 Title, 3 NewQuestsTimer
 //      ├─  7 UpgradesScreen (tag "UpgradesScreen"): 0 CloseButton, 1 Scroll, 2 Title
 //      ├─  8 SkinsScreen (tag "SkinsScreen"): 0 Title, 1 BackButton, 2-8 the tabs and previews,
 //      │     9 BallList, 10 PinList (each 0 Frame: 0 Scroll)
@@ -100,6 +104,14 @@ inline constexpr int closeButton = 0;
 inline constexpr int scroll = 1;
 inline constexpr int title = 2;
 }  // namespace listScreen
+
+// An item of the shop's offer grid: the buy control, and the two marks that replace it once bought.
+namespace offerItem {
+inline constexpr int reward = 0;
+inline constexpr int buyControl = 1;
+inline constexpr int boughtMark = 2;
+inline constexpr int boughtCheck = 3;
+}  // namespace offerItem
 
 namespace levelSelect {
 inline constexpr int closeButton = 0;

@@ -14,6 +14,7 @@
 #include "match/FlipperAim.h"
 #include "match/PinControlsLeft.h"
 #include "match/PinControlsRight.h"
+#include "platform/CultureFormat.h"
 #include "platform/HingeJoint2D.h"
 #include "platform/Input.h"
 #include "platform/Rigidbody2D.h"
@@ -174,6 +175,11 @@ TEST(AttractMode, GoesFromMatchToMatchThroughThePlayersButtons) {
   pinrise::profile::Profile p(e.prefs());
   p.set(pinrise::profile::keys::livesValue, 1.0f);
   p.set(pinrise::profile::keys::chestProgress, 9);
+  // Today's shop offers are drawn already, so the menu takes no random numbers before the matches
+  // that the seed was chosen for.
+  p.set(pinrise::profile::keys::generatedOffers, "coinOffer,gemOffer,coinOffer,gemOffer,coinOffer,gemOffer");
+  p.set(pinrise::profile::keys::lastGeneratedOffers,
+        platform::formatGeneralDateTime(h.clock.localNow(), platform::currentCulture()));
   pinrise::content::registerScenes(e);
   GameObject& autoplay = e.createObject("AutoPlay");
   autoplay.markSurvivesSceneLoad();
