@@ -61,9 +61,7 @@ std::optional<std::vector<ChestGrade>> readChestGrades(const std::filesystem::pa
 
 std::optional<std::vector<ChestGrade>> loadChestGrades(const std::filesystem::path& file,
                                                        std::vector<std::string>& errors) {
-  const std::optional<std::string> text = readContentFile(file, errors);
-  if (!text) return std::nullopt;
-  return readChestGrades(file, *text, errors);
+  return readContentFileWith(file, errors, readChestGrades);
 }
 
 ChestGradeTemplates makeChestGradeTemplates(platform::Engine& engine, const std::vector<ChestGrade>& grades) {

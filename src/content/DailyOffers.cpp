@@ -42,9 +42,7 @@ std::optional<std::vector<DailyOfferRecord>> readDailyOffers(const std::filesyst
 
 std::optional<std::vector<DailyOfferRecord>> loadDailyOffers(const std::filesystem::path& file,
                                                              std::vector<std::string>& errors) {
-  const std::optional<std::string> text = readContentFile(file, errors);
-  if (!text) return std::nullopt;
-  return readDailyOffers(file, *text, errors);
+  return readContentFileWith(file, errors, readDailyOffers);
 }
 
 }  // namespace pinrise::content

@@ -45,9 +45,7 @@ std::optional<std::vector<DailyRewardRecord>> readDailyRewardDays(const std::fil
 
 std::optional<std::vector<DailyRewardRecord>> loadDailyRewardDays(const std::filesystem::path& file,
                                                                   std::vector<std::string>& errors) {
-  const std::optional<std::string> text = readContentFile(file, errors);
-  if (!text) return std::nullopt;
-  return readDailyRewardDays(file, *text, errors);
+  return readContentFileWith(file, errors, readDailyRewardDays);
 }
 
 }  // namespace pinrise::content

@@ -24,6 +24,16 @@ inline std::optional<std::string> readContentFile(const std::filesystem::path& f
   return text.str();
 }
 
+// A content file read and handed to its reader, `read(file, text, errors)`; nothing when the file
+// cannot be read.
+template <class Read>
+auto readContentFileWith(const std::filesystem::path& file, std::vector<std::string>& errors, Read read)
+    -> decltype(read(file, std::string(), errors)) {
+  const std::optional<std::string> text = readContentFile(file, errors);
+  if (!text) return std::nullopt;
+  return read(file, *text, errors);
+}
+
 // The top-level object of `text`; or nothing, with the reason after "NAME: " in `errors`.
 inline std::optional<platform::JsonValue> readJsonObject(const std::string& name, const std::string& text,
                                                          std::vector<std::string>& errors) {

@@ -22,6 +22,7 @@
 #include "platform/Screen.h"
 #include "platform/Transform.h"
 #include "support/Harness.h"
+#include "support/Ui.h"
 
 namespace testing_support {
 
@@ -82,15 +83,7 @@ struct ShopScene {
   std::string pref(const std::string& key) const { return h.prefs->getString(key, "<none>"); }
 
   // A finger on the object's centre for one frame, as a player's tap.
-  void tap(platform::GameObject& target) {
-    ASSERT_TRUE(target.activeInHierarchy()) << target.path() << " is not shown";
-    h.engine->ui().layout();
-    const platform::Vec2 centre = platform::matrixOf(target).apply(platform::rectOf(target).center());
-    h.engine->input().touchDown(0, h.engine->screen().canvasToScreen(centre));
-    h.step();
-    h.engine->input().touchUp(0);
-    h.step();
-  }
+  void tap(platform::GameObject& target) { tapObject(h, target); }
   // Seconds of wall clock and of frames together, one second at a time.
   void tick(int seconds) {
     for (int i = 0; i < seconds; ++i) {

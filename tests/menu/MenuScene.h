@@ -20,6 +20,7 @@
 #include "shared/MenuLayout.h"
 #include "shared/PlayerMatchData.h"
 #include "support/Harness.h"
+#include "support/Ui.h"
 
 namespace testing_support {
 
@@ -66,15 +67,7 @@ struct MenuScene {
   }
 
   // A finger on the object's centre for one frame, as a player's tap.
-  void tap(platform::GameObject& target) {
-    ASSERT_TRUE(target.activeInHierarchy()) << target.path() << " is not shown";
-    h.engine->ui().layout();
-    const platform::Vec2 centre = platform::matrixOf(target).apply(platform::rectOf(target).center());
-    h.engine->input().touchDown(0, h.engine->screen().canvasToScreen(centre));
-    h.step();
-    h.engine->input().touchUp(0);
-    h.step();
-  }
+  void tap(platform::GameObject& target) { tapObject(h, target); }
   void tap(const pinrise::layout::LayoutPath& path) {
     platform::GameObject* o = at(path);
     ASSERT_NE(o, nullptr);

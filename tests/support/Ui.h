@@ -2,12 +2,16 @@
 // Small builders for UI in tests: a canvas, rectangles, images and a tap helper that goes through
 // the real input queue and hit test.
 
+#include <gtest/gtest.h>
+
 #include "platform/Canvas.h"
+#include "platform/EventSystem.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
 #include "platform/Screen.h"
 #include "platform/Transform.h"
+#include "support/Harness.h"
 
 namespace testing_support {
 
@@ -39,6 +43,18 @@ inline platform::Image& makeImage(platform::Engine& engine, platform::GameObject
 // Canvas point to screen pixels at the engine's current screen size.
 inline platform::Vec2 pixels(platform::Engine& engine, platform::Vec2 canvas) {
   return engine.screen().canvasToScreen(canvas);
+}
+
+// A finger on the object's centre for one frame and off in the next, as a player's tap, through
+// the real hit test.
+inline void tapObject(Harness& h, platform::GameObject& target) {
+  ASSERT_TRUE(target.activeInHierarchy()) << target.path() << " is not shown";
+  h.engine->ui().layout();
+  const platform::Vec2 centre = platform::matrixOf(target).apply(platform::rectOf(target).center());
+  h.engine->input().touchDown(0, h.engine->screen().canvasToScreen(centre));
+  h.step();
+  h.engine->input().touchUp(0);
+  h.step();
 }
 
 }  // namespace testing_support
