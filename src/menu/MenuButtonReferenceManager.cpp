@@ -31,14 +31,28 @@ bool stillAnimating(const platform::Ref<GameObject>& screen, float limit) {
   return animation && animation->currentState(0).normalizedTime <= limit;
 }
 
+// A screen's animation that never plays out (a state that loops, or that a scene left without a
+// length) must not hold its screen open for good: the wait gives up after this long.
+constexpr int kAnimationWaitFrames = 600;
+
 Task waitForAnimation(platform::Ref<GameObject> screen, float limit) {
   // The tests capture only what destroys trivially: g++ 12 may destroy a temporary of a co_await
   // expression twice, and a Ref copied into the lambda would be released twice. The frame keeps
   // the Ref alive for the pointer.
   const platform::Ref<GameObject>* watched = &screen;
   // Twice: the first wait lets a trigger set in this frame take effect before the test counts.
-  co_await platform::waitWhile([watched, limit] { return stillAnimating(*watched, limit); });
-  co_await platform::waitWhile([watched, limit] { return stillAnimating(*watched, limit); });
+  for (int pass = 0; pass < 2; ++pass) {
+    int frames = 0;
+    int* waited = &frames;
+    co_await platform::waitWhile([watched, limit, waited] {
+      return stillAnimating(*watched, limit) && ++*waited <= kAnimationWaitFrames;
+    });
+    if (frames > kAnimationWaitFrames) {
+      if (const GameObject* o = watched->get())
+        o->engine().log().write("(MenuButtonReferenceManager) ANIMATION OF " + o->name() + " NEVER ENDED, GOING ON");
+      co_return;
+    }
+  }
 }
 
 void scrollToTop(GameObject* holder) {

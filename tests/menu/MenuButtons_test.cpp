@@ -2,6 +2,9 @@
 
 #include "economy/CollectAnimationManager.h"
 #include "menu/MenuButtonReferenceManager.h"
+#include "platform/AnimationClip.h"
+#include "platform/Animator.h"
+#include "platform/AnimatorController.h"
 #include "menu/MenuScene.h"
 #include "platform/PreferenceStore.h"
 
@@ -103,6 +106,26 @@ TEST(MenuButtons, ASecondCloseWhileClosingDoesNotReopenTheScreen) {
   m.h.stepSeconds(1.0);
   EXPECT_FALSE(m.shown(menuAt::safeArea::shop));
   EXPECT_TRUE(m.shown(menuAt::safeArea::home));
+}
+
+// A screen whose animation never plays out (it loops) still closes, a little later, with a line.
+TEST(MenuButtons, AClosingWaitGivesUpOnAnAnimationThatNeverEnds) {
+  MenuScene m(atStep(6));
+  auto loop = std::make_shared<platform::AnimationClip>();
+  loop->length = 1;
+  loop->loop = true;
+  loop->track("", platform::AnimatedProperty::Alpha).key(0, 1.0f).key(1, 1.0f);
+  auto controller = std::make_shared<platform::AnimatorController>();
+  controller->layers.emplace_back().states = {{"Loop", loop}};
+  m.menu().shopScreen->getComponent<platform::Animator>()->setController(controller);
+  m.tap(kShopButton);
+  m.h.stepSeconds(0.5);
+  m.tap(kShopClose);
+  m.h.stepSeconds(2);
+  EXPECT_TRUE(m.shown(menuAt::safeArea::shop));
+  m.h.stepSeconds(20);
+  EXPECT_FALSE(m.shown(menuAt::safeArea::shop));
+  EXPECT_TRUE(m.logged("(MenuButtonReferenceManager) ANIMATION OF ShopScreen NEVER ENDED, GOING ON"));
 }
 
 TEST(MenuButtons, AnUnknownTypeOnlyLogs) {
