@@ -9,6 +9,7 @@
 #include "content/MenuAnimations.h"
 #include "content/MenuScreens.h"
 #include "content/ShopScreen.h"
+#include "content/UpgradesScreen.h"
 #include "economy/ChestManager.h"
 #include "economy/CollectAnimationManager.h"
 #include "economy/DailyRewardsManager.h"
@@ -327,8 +328,7 @@ void buildMainMenu(Engine& engine) {
   menu.shopScreen = &buildShopScreen(ui, safeArea, managerObject);
   menu.questsScreen = &buildListScreen(ui, safeArea, "QuestScreen", "Quests", "closeButtonQuests", "Quests_Caption");
   addQuestsTimer(ui, *menu.questsScreen, managerObject);
-  menu.upgradesScreen =
-      &buildListScreen(ui, safeArea, "UpgradesScreen", "Upgrades", "closeButtonUpgrades", "Upgrades_Caption");
+  menu.upgradesScreen = &buildUpgradesScreen(ui, safeArea);
   menu.skinsScreen = &buildSkinsScreen(ui, safeArea, menu);
   buildWalletBar(ui, safeArea);
   auto& badges = *managerObject.getComponent<pinrise::IndicatorManager>();
@@ -353,8 +353,8 @@ void buildMainMenu(Engine& engine) {
   hand.questScroll = listOf(*menu.questsScreen);
   menu.hinthand = &hand;
 
-  // The badges walk the upgrade rows and the quest cards once their screens hold them.
-  badges.upgradeList = nullptr;
+  badges.upgradeList = upgradeRowsOf(*menu.upgradesScreen);
+  // The badges walk the quest cards once their screen holds them.
   badges.questScreen = nullptr;
 }
 

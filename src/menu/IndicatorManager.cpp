@@ -5,6 +5,8 @@
 #include "economy/PlayerInfoManager.h"
 #include "platform/Engine.h"
 #include "platform/Text.h"
+#include "profile/Profile.h"
+#include "progression/UpgradeInfo.h"
 
 namespace pinrise {
 
@@ -19,6 +21,26 @@ bool childShown(const GameObject* parent, std::size_t index) {
   return c && c->activeSelf();
 }
 
+// The upgrade rows: two headings, then the coin-priced rows before the second and the gem-priced
+// ones after it.
+constexpr std::size_t kCoinHeading = 0;
+constexpr std::size_t kGemHeading = 3;
+// An upgrade counts while its next level is below this record: the last purchase of a
+// seven-level upgrade never shows on the badge.
+constexpr int32_t kRecordsLooked = 7;
+
+const UpgradeKind* rowKind(const std::string& name, bool coinPriced) {
+  const UpgradeKind* kind = upgradeKind(name);
+  return kind && (kind->currency == "coins") == coinPriced ? kind : nullptr;
+}
+
+// The level records of an upgrade row: the "NextLayout" of its panel's bar.
+const GameObject* levelRecords(const GameObject* row) {
+  const GameObject* panel = row ? row->child(0) : nullptr;
+  const GameObject* bar = panel ? panel->child(2) : nullptr;
+  return bar ? bar->child(1) : nullptr;
+}
+
 constexpr std::size_t kQuestCards = 5;
 constexpr std::size_t kQuestClaim = 5;    // of a quest card
 constexpr std::size_t kChestPanelOpen = 1;  // of a reward-chest panel: shown while it can be claimed
@@ -29,9 +51,27 @@ constexpr std::size_t kAchievementClaim = 5;  // of an achievement card's child 
 void IndicatorManager::onCreate() { playerInfo_ = gameObject().getComponent<PlayerInfoManager>(); }
 
 int IndicatorManager::upgradesAffordable() const {
-  // The walk over the upgrade rows needs their level records; a menu without upgrade rows has
-  // nothing to afford.
-  return 0;
+  const GameObject* rows = upgradeList.get();
+  const PlayerInfoManager* wallet = playerInfo_.get();
+  if (!rows || !wallet) return 0;
+  const profile::Profile p(engine().prefs());
+  int count = 0;
+  int32_t level = 0;
+  for (std::size_t q = 0; q < rows->childCount(); ++q) {
+    if (q == kCoinHeading || q == kGemHeading) continue;
+    const GameObject* row = rows->child(q);
+    const bool coinPriced = q < kGemHeading;
+    // A row of another name goes on with the level of the row before it.
+    if (const UpgradeKind* kind = rowKind(row->name(), coinPriced)) level = storedUpgradeLevel(p, *kind);
+    if (coinPriced ? level > 5 : (level > 6 || (row->name() == "LivesUpgrade" && level > 1))) continue;
+    const GameObject* records = levelRecords(row);
+    if (!records || level + 1 >= kRecordsLooked) continue;
+    const GameObject* next = records->child(std::size_t(level + 1));
+    const UpgradeInfo* info = next ? next->getComponent<UpgradeInfo>() : nullptr;
+    if (!info) continue;
+    if ((coinPriced ? wallet->availableCoins : wallet->availableGems) >= info->upgradeCost) ++count;
+  }
+  return count;
 }
 
 int IndicatorManager::rewardsToClaim() const {

@@ -140,7 +140,11 @@ TEST(MenuButtons, AnUnknownTypeOnlyLogs) {
 }
 
 TEST(MenuButtons, TheBadgesStayHiddenWithNothingToCount) {
-  MenuScene m(atStep(6));
+  // Past the tutorial the free double-coins level is bought: an empty wallet affords nothing.
+  MenuScene m([](platform::PreferenceStore& p) {
+    atStep(6)(p);
+    p.setInt("doubleCoinsLevel", 1);
+  });
   EXPECT_FALSE(m.shown(menuAt::path::upgradesBadge));
   EXPECT_FALSE(m.shown(menuAt::path::questsBadge));
 }
