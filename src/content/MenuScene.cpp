@@ -8,6 +8,7 @@
 #include "content/LevelSelectScreen.h"
 #include "content/MenuAnimations.h"
 #include "content/MenuScreens.h"
+#include "content/QuestScreen.h"
 #include "content/ShopScreen.h"
 #include "content/UpgradesScreen.h"
 #include "economy/ChestManager.h"
@@ -19,6 +20,7 @@
 #include "economy/TimeManager.h"
 #include "match/HintHand.h"
 #include "match/MenuPinBall.h"
+#include "progression/QuestManager.h"
 #include "menu/IndicatorManager.h"
 #include "menu/MenuUIManager.h"
 #include "platform/Animator.h"
@@ -326,8 +328,7 @@ void buildMainMenu(Engine& engine) {
   menu.settingsScreen = corner.child(menuAt::settingsCorner::screen);
   chests.settingsScreen = menu.settingsScreen;
   menu.shopScreen = &buildShopScreen(ui, safeArea, managerObject);
-  menu.questsScreen = &buildListScreen(ui, safeArea, "QuestScreen", "Quests", "closeButtonQuests", "Quests_Caption");
-  addQuestsTimer(ui, *menu.questsScreen, managerObject);
+  menu.questsScreen = &buildQuestScreen(ui, safeArea, managerObject);
   menu.upgradesScreen = &buildUpgradesScreen(ui, safeArea);
   menu.skinsScreen = &buildSkinsScreen(ui, safeArea, menu);
   buildWalletBar(ui, safeArea);
@@ -351,11 +352,13 @@ void buildMainMenu(Engine& engine) {
   hand.upgradeScroll = listOf(*menu.upgradesScreen);
   hand.shopScroll = listOf(*menu.shopScreen);
   hand.questScroll = listOf(*menu.questsScreen);
+  managerObject.getComponent<pinrise::TimeManager>()->questManager =
+      menu.questsScreen->getComponent<pinrise::QuestManager>();
   menu.hinthand = &hand;
 
   badges.upgradeList = upgradeRowsOf(*menu.upgradesScreen);
-  // The badges walk the quest cards once their screen holds them.
-  badges.questScreen = nullptr;
+  badges.questScreen = questCardsOf(*menu.questsScreen);
+  badges.chestList = questChestsOf(*menu.questsScreen);
 }
 
 }  // namespace pinrise::content

@@ -6,6 +6,7 @@
 #include "economy/AdChest.h"
 #include "economy/DailyOfferManager.h"
 #include "platform/CultureFormat.h"
+#include "progression/QuestManager.h"
 #include "platform/Engine.h"
 #include "platform/LocalizedText.h"
 #include "platform/Log.h"
@@ -41,6 +42,8 @@ void TimeManager::onStart() {
   lastDate_ = engine().clock().today();
   if (DailyOfferManager* offers = dailyOfferManager.get())
     if (const auto drawn = offers->drawnOn()) lastDate_ = std::max(lastDate_, *drawn);
+  // The day's quests are checked as the menu starts, though their screen is hidden.
+  if (QuestManager* quests = questManager.get()) quests->StartDay();
   showUntilMidnight();
   midnightTask_ = startTask(MidnightTimer());
   if (!nextAdChestString.empty())
@@ -62,8 +65,8 @@ platform::Task TimeManager::MidnightTimer() {
     const platform::CivilDate today = engine().clock().today();
     if (today > lastDate_) {
       lastDate_ = today;
-      // The quests turn over here too once the menu holds a quest manager.
       if (DailyOfferManager* offers = dailyOfferManager.get()) offers->ReplaceOffers();
+      if (QuestManager* quests = questManager.get()) quests->ReplaceQuests();
     }
     showUntilMidnight();
   }

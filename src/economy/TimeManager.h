@@ -1,6 +1,6 @@
 #pragma once
 // The menu's clock, on the object tagged "MenuManager": counts down to the next local midnight on
-// the shop and quest screens, turns the day's offers over when the local date moves on while the
+// the shop and quest screens, turns the day's offers and quests over when the local date moves on while the
 // menu runs, and counts down the bonus chest's wait.
 //
 // The next midnight is found again from the clock at every tick, so a phone that slept or a clock
@@ -20,12 +20,14 @@ namespace pinrise {
 
 class AdChest;
 class DailyOfferManager;
+class QuestManager;
 
 class TimeManager : public platform::Behaviour<TimeManager> {
  public:
   // --- configuration ---
   platform::Ref<DailyOfferManager> dailyOfferManager;
   platform::Ref<AdChest> adChest;
+  platform::Ref<QuestManager> questManager;
   // Localized labels with the time as their one argument.
   platform::Ref<platform::Text> newQuestsTimer, newOffersTimer;
   platform::Ref<platform::Text> adChestTimer;

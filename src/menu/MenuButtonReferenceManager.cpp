@@ -9,6 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/ScrollRect.h"
+#include "progression/QuestManager.h"
 #include "profile/Profile.h"
 #include "shared/GameNames.h"
 #include "shared/MenuLayout.h"
@@ -119,7 +120,7 @@ void MenuButtonReferenceManager::ManageButton() {
   } else if (type == "questsButton") {
     if (step != 5) {
       toggle(screenName::quests);
-      // The quest cards and the achievements refresh here once their managers are on the menu.
+      if (QuestManager* quests = questManager()) quests->UpdateQuests();
       progress(0);
     }
     click();
@@ -155,14 +156,22 @@ void MenuButtonReferenceManager::ManageButton() {
       chests->startChestQueue();
     }
     click();
-  } else if (type == "questClaimButton" || type == "commonAdQuest" || type == "rareAdQuest" || type == "epicAdQuest") {
-    // The quest manager's; no click here.
+  } else if (type == "questClaimButton") {
+    if (QuestManager* quests = questManager()) quests->ClaimQuest();
+  } else if (type == "commonAdQuest" || type == "rareAdQuest" || type == "epicAdQuest") {
+    if (QuestManager* quests = questManager()) quests->StartAdQuest(type.substr(0, type.size() - 7));
   } else {
     log().write("(ManageButton) WRONG BUTTON TYPE!");
   }
 }
 
 // --- closing sequences --------------------------------------------------------------------------
+
+QuestManager* MenuButtonReferenceManager::questManager() const {
+  MenuUIManager* menu = menuUIManager_.get();
+  GameObject* screen = menu ? menu->questsScreen.get() : nullptr;
+  return screen ? screen->getComponent<QuestManager>() : nullptr;
+}
 
 Task MenuButtonReferenceManager::CloseLevelSelect() {
   MenuUIManager* menu = menuUIManager_.get();

@@ -15,6 +15,7 @@ class ChestManager;
 class DailyOfferManager;
 class IndicatorManager;
 class MenuUIManager;
+class QuestManager;
 
 class MenuButtonReferenceManager : public platform::Behaviour<MenuButtonReferenceManager> {
  public:
@@ -46,6 +47,8 @@ class MenuButtonReferenceManager : public platform::Behaviour<MenuButtonReferenc
   platform::Task closeListScreen(platform::Ref<platform::GameObject> screen, std::string screenName,
                                  int lessonStep);
   int tutorialStep() const;
+  // The quests screen's manager, or nullptr.
+  QuestManager* questManager() const;
   void updateHandVisibility();
 
   platform::Ref<ChestManager> chestManager_;

@@ -16,6 +16,7 @@
 #include "content/Scenes.h"
 #include "content/UiBuilder.h"
 #include "platform/Assets.h"
+#include "platform/CultureFormat.h"
 #include "platform/Fonts.h"
 #include "platform/GameObject.h"
 #include "platform/Localization.h"
@@ -23,6 +24,8 @@
 #include "platform/StringTable.h"
 #include "platform/Text.h"
 #include "platform/Transform.h"
+#include "progression/QuestInfo.h"
+#include "shared/CommaList.h"
 #include "support/Harness.h"
 
 using testing_support::Harness;
@@ -160,6 +163,11 @@ TEST(LocalizationTable, EveryTextFitsItsLabelInEveryLanguage) {
   pinrise::content::registerScenes(*h.engine);
   const auto& locales = h.engine->localization().availableLocales();
   std::set<std::string> placed;
+  // Every quest card template made today, so that each one's texts are measured.
+  std::vector<std::string> allQuests(pinrise::questTemplateNames.begin(), pinrise::questTemplateNames.end());
+  h.prefs->setString("savedQuests", pinrise::joinCommaList(allQuests));
+  h.prefs->setString("lastGeneratedQuests", platform::formatGeneralDateTime(h.engine->clock().localNow(),
+                                                                            platform::currentCulture()));
   for (const char* scene : {"MainMenu", "Level1", "SampleScene"}) {
     h.engine->loadScene(scene);
     h.step(2);
