@@ -74,9 +74,7 @@ std::optional<std::vector<QuestRecord>> readQuestCards(const std::filesystem::pa
 
 std::optional<std::vector<QuestRecord>> loadQuestCards(const std::filesystem::path& file,
                                                        std::vector<std::string>& errors) {
-  const std::optional<std::string> text = readContentFile(file, errors);
-  if (!text) return std::nullopt;
-  return readQuestCards(file, *text, errors);
+  return readContentFileWith(file, errors, readQuestCards);
 }
 
 }  // namespace pinrise::content

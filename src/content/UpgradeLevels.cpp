@@ -81,9 +81,7 @@ std::optional<std::vector<UpgradeLevels>> readUpgradeLevels(const std::filesyste
 
 std::optional<std::vector<UpgradeLevels>> loadUpgradeLevels(const std::filesystem::path& file,
                                                             std::vector<std::string>& errors) {
-  const std::optional<std::string> text = readContentFile(file, errors);
-  if (!text) return std::nullopt;
-  return readUpgradeLevels(file, *text, errors);
+  return readContentFileWith(file, errors, readUpgradeLevels);
 }
 
 }  // namespace pinrise::content
