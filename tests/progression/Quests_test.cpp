@@ -225,8 +225,10 @@ TEST(Quests, AScreenClosedDuringAClaimKeepsTheClaimAndTakesTheNext) {
   }));
   q.open();
   q.claim("coinQ1");
+  ASSERT_TRUE(q.manager().claimAnimationPlaying);
   q.m.menu().toggleScreen("quests");
   q.m.h.step();
+  ASSERT_FALSE(q.m.menu().questsScreen->activeSelf());
   EXPECT_FALSE(q.manager().claimAnimationPlaying);
   q.open();
   EXPECT_TRUE(q.card("coinQ1").child(8)->activeSelf());
