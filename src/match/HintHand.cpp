@@ -33,7 +33,7 @@ constexpr std::array<MenuSpot, 7> menuSpots{{
     {{0.5f, 0}, {-275, 195}, 212.65f, 1, ScrollLock::AllOn},
     {{0.5f, 1}, {250, -730}, 51.138f, -1, ScrollLock::Upgrades},
     {{0.5f, 1}, {262, -1337}, 49.498f, -1, ScrollLock::Shop},
-    {{0.5f, 1}, {216, -990}, -54.415f, 1, ScrollLock::Quests},
+    {{0.5f, 1}, {0, -615}, -54.415f, 1, ScrollLock::Quests},
 }};
 
 void setVertical(const platform::Ref<platform::ScrollRect>& scroll, bool on) {
