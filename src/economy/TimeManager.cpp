@@ -42,8 +42,6 @@ void TimeManager::onStart() {
   lastDate_ = engine().clock().today();
   if (DailyOfferManager* offers = dailyOfferManager.get())
     if (const auto drawn = offers->drawnOn()) lastDate_ = std::max(lastDate_, *drawn);
-  // The day's quests are checked as the menu starts, though their screen is hidden.
-  if (QuestManager* quests = questManager.get()) quests->StartDay();
   showUntilMidnight();
   midnightTask_ = startTask(MidnightTimer());
   if (!nextAdChestString.empty())

@@ -13,6 +13,7 @@
 #include "platform/Log.h"
 #include "platform/ScrollRect.h"
 #include "profile/Profile.h"
+#include "progression/QuestManager.h"
 #include "shared/AmountText.h"
 #include "shared/AudioManager.h"
 #include "shared/GameNames.h"
@@ -64,6 +65,10 @@ void MenuUIManager::onStart() {
   dailyRewardActive_ = daily && daily->IsDailyRewardAvailable() == 1;
   loadSkinData();
   updatePlayerUIData();
+  // The day's quests first, though their screen is hidden: the badge counts their cards, and a
+  // draw made later would zero what today's matches have counted.
+  if (GameObject* quests = questsScreen.get())
+    if (QuestManager* manager = quests->getComponent<QuestManager>()) manager->StartDay();
   if (IndicatorManager* badges = indicators_.get()) badges->UpdateIndicators();
   setTutorialUI(storedTutorialStep());
   manageTutorialHands(false);

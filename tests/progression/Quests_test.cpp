@@ -141,6 +141,19 @@ TEST(Quests, TheDaysCheckKeepsTodaysSetAndRenewsAnotherDays) {
   EXPECT_EQ(damaged.pref("coinsCollectedStat"), 0);
 }
 
+// The menu's badge counts the day's claimable cards and chest as the menu starts.
+TEST(Quests, TheBadgeCountsWhatWaitsAtMenuStart) {
+  Quests q(dayOf(6, 0, kDay, [](platform::PreferenceStore& p) {
+    p.setInt("coinsCollectedStat", 150);
+    p.setInt("segmentsFinishedStat", 2);
+    p.setInt("gemsCollectedStat", 3);
+    p.setString("claimedQuests", "gemQ1,adQ2");
+  }));
+  GameObject* badge = q.m.at(pinrise::layout::menu::path::questsBadge);
+  ASSERT_TRUE(badge->activeSelf());
+  EXPECT_EQ(Quests::text(badge->child(0)), "3");
+}
+
 TEST(Quests, AnUnknownNameIsLoggedAndSkipped) {
   Quests q(dayOf(6, 0, "coinQ1,nope,gemQ1"));
   EXPECT_TRUE(q.m.logged("(CreateQuest) INCORRECT QUEST NAME!"));
@@ -225,8 +238,10 @@ TEST(Quests, AScreenClosedDuringAClaimKeepsTheClaimAndTakesTheNext) {
   }));
   q.open();
   q.claim("coinQ1");
+  ASSERT_TRUE(q.manager().claimAnimationPlaying);
   q.m.menu().toggleScreen("quests");
   q.m.h.step();
+  ASSERT_FALSE(q.m.menu().questsScreen->activeSelf());
   EXPECT_FALSE(q.manager().claimAnimationPlaying);
   q.open();
   EXPECT_TRUE(q.card("coinQ1").child(8)->activeSelf());
