@@ -359,6 +359,7 @@ void buildMainMenu(Engine& engine) {
   badges.upgradeList = upgradeRowsOf(*menu.upgradesScreen);
   badges.questScreen = questCardsOf(*menu.questsScreen);
   badges.chestList = questChestsOf(*menu.questsScreen);
+  badges.achList = questAchievementsOf(*menu.questsScreen);
 }
 
 }  // namespace pinrise::content

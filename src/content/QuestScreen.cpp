@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "content/AchievementList.h"
+#include "content/CardParts.h"
 #include "content/MenuScreens.h"
 #include "content/QuestCards.h"
 #include "content/ShopScreen.h"
@@ -13,6 +15,7 @@
 #include "platform/LayoutGroup.h"
 #include "platform/Log.h"
 #include "platform/RectMask.h"
+#include "progression/AchievementManager.h"
 #include "progression/QuestInfo.h"
 #include "progression/QuestManager.h"
 #include "shared/GameNames.h"
@@ -30,23 +33,17 @@ namespace {
 constexpr float kContentWidth = 1080;
 constexpr float kListWidth = 960;
 constexpr Vec2 kCard{900, 200};
-// The chest panels above the cards; the fifth card's centre is 386.5 below the content's top.
+// The chest panels above the cards; the fifth card's centre is 386.5 below the content's top, the
+// first card's bottom edge four cards and a half lower. The achievements follow.
 constexpr float kChestsHeight = 270;
-constexpr float kContentHeight = 1370;
+constexpr float kCardsBottom = 386.5f + 218 * 4 + 100;
+constexpr float kAchievementsTop = kCardsBottom + 15;
 // The fill runs from 678 left of its track (empty) to 11.2 left (full): as wide as that run.
 constexpr float kTrackWidth = 656;
 constexpr float kFillWidth = 667;
 // The claim button over the right end of a done card's full bar; wide enough for every language.
 constexpr Vec2 kClaimAt{666, -46};
 constexpr Vec2 kClaimSize{300, 112};
-
-std::shared_ptr<AnimationClip> scaleClip(const std::string& path, float length, Vec3 from, Vec3 to) {
-  auto clip = std::make_shared<AnimationClip>();
-  clip->length = length;
-  clip->loop = false;
-  clip->track(path, AnimatedProperty::LocalScale).key(0, from).key(length, to);
-  return clip;
-}
 
 // "open" pops the card in; "claim" (on its own layer, whose length the claim waits for) shrinks
 // the claim button away. Every state is one-shot with a length, so no wait meets a loop.
@@ -63,13 +60,6 @@ std::shared_ptr<const AnimatorController> cardController() {
                   {"Claim", scaleClip("ClaimButton", 0.35f, full, {0, 0, 1})}};
   claim.transitions = {{.from = "Idle", .to = "Claim", .trigger = "claim"}};
   return c;
-}
-
-Image& plain(UiBuilder& ui, GameObject& parent, const std::string& name, const std::string& sprite, Anchor a, Vec2 at,
-             Vec2 size) {
-  Image& i = ui.image(parent, name, sprite, a, at, size);
-  i.raycastTarget = false;
-  return i;
 }
 
 const char* iconOf(const std::string& questType) {
@@ -98,7 +88,7 @@ GameObject& cardTemplate(UiBuilder& ui, const QuestRecord& record) {
   face.raycastTarget = false;
   static_cast<QuestRecord&>(card.addComponent<QuestInfo>()) = record;
 
-  plain(ui, card, "Icon", iconOf(record.questType), anchors::left, {80, 10}, {110, 110});
+  decoration(ui, card, "Icon", iconOf(record.questType), anchors::left, {80, 10}, {110, 110});
   Text& what = ui.label(card, "Description", "", TextRole::Body, anchors::left, {410, 50},
                         {500, textBoxHeight(TextRole::Body)}, HorizontalAlignment::Left);
   localize(what, descriptionKey(record.questType), {std::to_string(record.questAmount)});
@@ -120,7 +110,7 @@ GameObject& cardTemplate(UiBuilder& ui, const QuestRecord& record) {
   Button& claim = ui.localizedButton(card, "ClaimButton", kGreenButton, "Quest_Claim", "Claim", anchors::left, kClaimAt, kClaimSize);
   bindMenuButton(claim, "questClaimButton");
   claim.gameObject().setActive(false);
-  plain(ui, card, "RewardIcon", record.rewardType == names::gems ? "sprites/ui/icon_gem.svg" : "sprites/ui/icon_coin.svg",
+  decoration(ui, card, "RewardIcon", record.rewardType == names::gems ? "sprites/ui/icon_gem.svg" : "sprites/ui/icon_coin.svg",
         anchors::right, {-50, 40}, {70, 70});
   if (record.questType.ends_with("AdWatched")) {
     const std::string rarity = record.questType.substr(0, record.questType.size() - std::string("AdWatched").size());
@@ -129,7 +119,7 @@ GameObject& cardTemplate(UiBuilder& ui, const QuestRecord& record) {
   } else {
     ui.rect(card, "Spacer", anchors::center, {0, 0}, {0, 0});
   }
-  Image& mark = plain(ui, card, "ClaimedMark", "sprites/ui/check.svg", anchors::left, kClaimAt, {96, 96});
+  Image& mark = decoration(ui, card, "ClaimedMark", "sprites/ui/check.svg", anchors::left, kClaimAt, {96, 96});
   mark.gameObject().setActive(false);
   card.addComponent<Animator>(cardController());
   return card;
@@ -141,7 +131,7 @@ void chestPanel(UiBuilder& ui, GameObject& chests, const std::string& name, cons
   Image& panel = ui.panel(chests, name, "sprites/ui/panel.svg", 48, anchors::center, {x, 0}, {420, 250});
   panel.raycastTarget = false;
   GameObject& body = ui.rect(panel.gameObject(), "Body", anchors::stretch, {0, 0}, {0, 0}).gameObject();
-  plain(ui, body, "Picture", "sprites/chests/chest_" + grade + "_closed.svg", anchors::left, {100, 45}, {130, 110});
+  decoration(ui, body, "Picture", "sprites/chests/chest_" + grade + "_closed.svg", anchors::left, {100, 45}, {130, 110});
   GameObject& counter = ui.rect(body, "Counter", anchors::right, {-110, 50}, {180, 80}).gameObject();
   Text& count = ui.label(counter, "Text", "0 / " + std::string(grade == names::bronze ? "2" : "5"), TextRole::Heading,
                          anchors::stretch, {0, 0}, {0, 0});
@@ -153,7 +143,7 @@ void chestPanel(UiBuilder& ui, GameObject& chests, const std::string& name, cons
     if (QuestManager* q = quests.get()) q->ClaimRewardChest(grade);
   });
   claim.gameObject().setActive(false);
-  Image& mark = plain(ui, panel.gameObject(), "ClaimedMark", "sprites/ui/check.svg", anchors::center, {0, -62}, {90, 90});
+  Image& mark = decoration(ui, panel.gameObject(), "ClaimedMark", "sprites/ui/check.svg", anchors::center, {0, -62}, {90, 90});
   mark.gameObject().setActive(false);
 }
 
@@ -166,7 +156,7 @@ GameObject& buildQuestScreen(UiBuilder& ui, GameObject& safeArea, GameObject& me
   // The manager places its cards itself.
   if (auto* column = content.getComponent<VerticalLayoutGroup>()) column->setEnabled(false);
   if (auto* fitter = content.getComponent<ContentSizeFitter>()) fitter->setEnabled(false);
-  if (auto* r = content.getComponent<RectTransform>()) r->sizeDelta = {kContentWidth - kListWidth, kContentHeight};
+  if (auto* r = content.getComponent<RectTransform>()) r->sizeDelta = {kContentWidth - kListWidth, kAchievementsTop};
 
   auto& manager = screen.addComponent<QuestManager>();
   manager.questScrollArea = &content;
@@ -183,12 +173,19 @@ GameObject& buildQuestScreen(UiBuilder& ui, GameObject& safeArea, GameObject& me
   for (const std::string& e : errors) engine.log().write(e);
   if (records)
     for (std::size_t i = 0; i < records->size(); ++i) manager.questTemplates[i] = &cardTemplate(ui, (*records)[i]);
+  // The list sizes the content to everything it holds.
+  manager.achievementManager = &buildAchievementList(ui, content, kAchievementsTop);
   return screen;
 }
 
 GameObject* questCardsOf(GameObject& questScreen) {
   GameObject* scroll = questScreen.child(menuAt::listScreen::scroll);
   return scroll ? scroll->child(0) : nullptr;
+}
+
+GameObject* questAchievementsOf(GameObject& questScreen) {
+  GameObject* cards = questCardsOf(questScreen);
+  return cards ? cards->find("Achievements") : nullptr;
 }
 
 GameObject* questChestsOf(GameObject& questScreen) {

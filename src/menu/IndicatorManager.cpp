@@ -6,6 +6,7 @@
 #include "platform/Engine.h"
 #include "platform/Text.h"
 #include "profile/Profile.h"
+#include "progression/AchievementManager.h"
 #include "progression/UpgradeInfo.h"
 
 namespace pinrise {
@@ -88,9 +89,11 @@ int IndicatorManager::rewardsToClaim() const {
   if (const GameObject* panels = chestList.get())
     for (const GameObject* panel : panels->children())
       if (childShown(panel, kChestPanelOpen)) ++total;
-  if (const GameObject* achievements = achList.get())
+  if (GameObject* achievements = achList.get()) {
+    if (auto* manager = achievements->getComponent<AchievementManager>()) manager->RefreshAchievementsUI();
     for (const GameObject* card : achievements->children())
       if (childShown(card->child(1), kAchievementClaim)) ++total;
+  }
   return total;
 }
 

@@ -9,8 +9,10 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/ScrollRect.h"
+#include "progression/AchievementManager.h"
 #include "progression/QuestManager.h"
 #include "profile/Profile.h"
+#include "shared/AnimationWait.h"
 #include "shared/GameNames.h"
 #include "shared/MenuLayout.h"
 
@@ -24,37 +26,6 @@ namespace screenName = names::screen;
 namespace {
 
 bool isActive(const GameObject* o) { return o && o->activeSelf(); }
-
-// Waits until the screen's running animation has played past `limit` of its length (1: to its
-// end). A screen without an animation does not hold anything up.
-bool stillAnimating(const platform::Ref<GameObject>& screen, float limit) {
-  const platform::Animator* animation = screen ? screen->getComponent<platform::Animator>() : nullptr;
-  return animation && animation->currentState(0).normalizedTime <= limit;
-}
-
-// A screen's animation that never plays out (a state that loops, or that a scene left without a
-// length) must not hold its screen open for good: the wait gives up after this long.
-constexpr int kAnimationWaitFrames = 600;
-
-Task waitForAnimation(platform::Ref<GameObject> screen, float limit) {
-  // The tests capture only what destroys trivially: g++ 12 may destroy a temporary of a co_await
-  // expression twice, and a Ref copied into the lambda would be released twice. The frame keeps
-  // the Ref alive for the pointer.
-  const platform::Ref<GameObject>* watched = &screen;
-  // Twice: the first wait lets a trigger set in this frame take effect before the test counts.
-  for (int pass = 0; pass < 2; ++pass) {
-    int frames = 0;
-    int* waited = &frames;
-    co_await platform::waitWhile([watched, limit, waited] {
-      return stillAnimating(*watched, limit) && ++*waited <= kAnimationWaitFrames;
-    });
-    if (frames > kAnimationWaitFrames) {
-      if (const GameObject* o = watched->get())
-        o->engine().log().write("(MenuButtonReferenceManager) ANIMATION OF " + o->name() + " NEVER ENDED, GOING ON");
-      co_return;
-    }
-  }
-}
 
 void scrollToTop(GameObject* holder) {
   if (auto* view = holder ? holder->getComponent<platform::ScrollRect>() : nullptr) view->setVerticalNormalizedPosition(1);
@@ -121,6 +92,7 @@ void MenuButtonReferenceManager::ManageButton() {
     if (step != 5) {
       toggle(screenName::quests);
       if (QuestManager* quests = questManager()) quests->UpdateQuests();
+      if (AchievementManager* achievements = achievementManager()) achievements->RefreshAchievementsUI();
       progress(0);
     }
     click();
@@ -167,6 +139,12 @@ void MenuButtonReferenceManager::ManageButton() {
 
 // --- closing sequences --------------------------------------------------------------------------
 
+AchievementManager* MenuButtonReferenceManager::achievementManager() const {
+  IndicatorManager* badges = indicatorManager_.get();
+  GameObject* list = badges ? badges->achList.get() : nullptr;
+  return list ? list->getComponent<AchievementManager>() : nullptr;
+}
+
 QuestManager* MenuButtonReferenceManager::questManager() const {
   MenuUIManager* menu = menuUIManager_.get();
   GameObject* screen = menu ? menu->questsScreen.get() : nullptr;
@@ -177,7 +155,7 @@ Task MenuButtonReferenceManager::CloseLevelSelect() {
   MenuUIManager* menu = menuUIManager_.get();
   if (!menu) co_return;
   platform::Ref<GameObject> screen = menu->levelSelectScreen;
-  co_await waitForAnimation(screen, 1);
+  co_await waitForAnimation(screen, 1, 2, "MenuButtonReferenceManager");
   menu = menuUIManager_.get();
   // A close that finds its screen gone has nothing to close: toggling would open it again.
   if (!menu || !isActive(screen.get())) co_return;
@@ -191,7 +169,7 @@ Task MenuButtonReferenceManager::CloseSettings() {
   if (!menu) co_return;
   platform::Ref<GameObject> screen = menu->settingsScreen;
   if (auto* animation = screen ? screen->getComponent<platform::Animator>() : nullptr) animation->setTrigger("pop");
-  co_await waitForAnimation(screen, 0.9f);
+  co_await waitForAnimation(screen, 0.9f, 2, "MenuButtonReferenceManager");
   menu = menuUIManager_.get();
   if (!menu || !isActive(screen.get())) co_return;
   menu->toggleScreen(screenName::settings);
@@ -200,7 +178,7 @@ Task MenuButtonReferenceManager::CloseSettings() {
 }
 
 Task MenuButtonReferenceManager::closeListScreen(platform::Ref<GameObject> screen, std::string name, int lessonStep) {
-  co_await waitForAnimation(screen, 1);
+  co_await waitForAnimation(screen, 1, 2, "MenuButtonReferenceManager");
   MenuUIManager* menu = menuUIManager_.get();
   const int step = tutorialStep();
   const bool lessonDone = step > lessonStep || (step == lessonStep && menu && menu->tutorialHandProgress >= 2);
@@ -228,7 +206,7 @@ Task MenuButtonReferenceManager::CloseQuests() {
   MenuUIManager* menu = menuUIManager_.get();
   if (!menu) co_return;
   platform::Ref<GameObject> screen = menu->questsScreen;
-  co_await waitForAnimation(screen, 1);
+  co_await waitForAnimation(screen, 1, 2, "MenuButtonReferenceManager");
   profile::Profile stored(engine());
   if (tutorialStep() == 4 && stored.get(profile::keys::tutorialProgress) == 1) stored.set(profile::keys::tutorialProgress, 0);
   co_await closeListScreen(screen, screenName::quests, 3);
@@ -240,11 +218,11 @@ Task MenuButtonReferenceManager::CloseScoreboard() {
   platform::Ref<GameObject> screen = menu->scoreboardScreen;
   GameObject* scroll = screen ? screen->child(menuAt::scoreboard::scroll) : nullptr;
   platform::Ref<GameObject> rows = scroll ? scroll->child(menuAt::scoreboard::rows) : nullptr;
-  co_await waitForAnimation(screen, 1);
+  co_await waitForAnimation(screen, 1, 2, "MenuButtonReferenceManager");
   // The scoreboard's reveal runs to its end before the screen goes; a board with no manager
   // reveals nothing.
   platform::Ref<GameObject> lastRow = rows && rows->childCount() ? rows->child(rows->childCount() - 1) : nullptr;
-  co_await waitForAnimation(lastRow, 0.95f);
+  co_await waitForAnimation(lastRow, 0.95f, 2, "MenuButtonReferenceManager");
   menu = menuUIManager_.get();
   if (!menu || !isActive(screen.get())) co_return;
   scrollToTop(scroll);

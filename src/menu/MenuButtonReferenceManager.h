@@ -11,6 +11,7 @@
 
 namespace pinrise {
 
+class AchievementManager;
 class ChestManager;
 class DailyOfferManager;
 class IndicatorManager;
@@ -49,6 +50,7 @@ class MenuButtonReferenceManager : public platform::Behaviour<MenuButtonReferenc
   int tutorialStep() const;
   // The quests screen's manager, or nullptr.
   QuestManager* questManager() const;
+  AchievementManager* achievementManager() const;
   void updateHandVisibility();
 
   platform::Ref<ChestManager> chestManager_;

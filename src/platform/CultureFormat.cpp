@@ -125,6 +125,16 @@ std::string formatGeneralNumber(float value, std::string_view culture) {
   return out;
 }
 
+std::string formatGroupedInteger(long long value, std::string_view culture) {
+  UErrorCode status = U_ZERO_ERROR;
+  const auto formatter = icu::number::NumberFormatter::withLocale(localeFor(culture)).grouping(UNUM_GROUPING_AUTO);
+  const auto formatted = formatter.formatInt(static_cast<int64_t>(value), status);
+  std::string out;
+  if (U_SUCCESS(status)) formatted.toString(status).toUTF8String(out);
+  if (U_FAILURE(status) || out.empty()) return std::to_string(value);
+  return out;
+}
+
 std::string formatGeneralDateTime(const LocalDateTime& local, std::string_view culture) {
   const auto format = dateTimeFormat(culture);
   const double ms = static_cast<double>(daysFromCivil(local.date) * msPerDay +

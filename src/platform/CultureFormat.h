@@ -18,6 +18,9 @@ void setCurrentCulture(std::string culture);
 // separator for whole numbers, the culture's decimal separator otherwise, no digit grouping.
 std::string formatGeneralNumber(float value, std::string_view culture);
 
+// A whole number with the culture's digit grouping ("60,000" in en, "60.000" in de).
+std::string formatGroupedInteger(long long value, std::string_view culture);
+
 // The culture's short date, a space and its long time ("12/22/2026 10:00:00 AM" in en-US). The
 // year is always written in full so that reading the text back gives the same calendar date.
 // The fields are written as given: no zone conversion happens.

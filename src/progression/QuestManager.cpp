@@ -5,6 +5,7 @@
 #include <span>
 
 #include "economy/ChestManager.h"
+#include "progression/AchievementManager.h"
 #include "economy/CollectAnimationManager.h"
 #include "economy/PlayerInfoManager.h"
 #include "menu/MenuUIManager.h"
@@ -114,6 +115,15 @@ void QuestManager::onStart() { StartDay(); }
 void QuestManager::onEnable() {
   // A claim cut short by a close has already stored and paid; only its animation was lost.
   if (started_) UpdateQuests();
+  openingTask_ = startTask(OpeningAnimations());
+}
+
+Task QuestManager::OpeningAnimations() {
+  // One frame on, when the cards' animators have started over with the screen shown: a trigger
+  // set before that would be forgotten.
+  co_await platform::nextFrame();
+  StartQuestsAnimation();
+  StartAchievementsAnimation();
 }
 
 void QuestManager::onDisable() {
@@ -354,6 +364,10 @@ void QuestManager::ReplaceQuests() {
   ResetQuestStats();
   GenerateQuests(true);
   UpdateQuests();
+}
+
+void QuestManager::StartAchievementsAnimation() {
+  if (AchievementManager* achievements = achievementManager.get()) achievements->StartAchievementsAnimation();
 }
 
 void QuestManager::StartQuestsAnimation() {

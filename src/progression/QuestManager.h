@@ -25,6 +25,7 @@
 
 namespace pinrise {
 
+class AchievementManager;
 class ChestManager;
 class PlayerInfoManager;
 
@@ -36,6 +37,7 @@ std::vector<std::string> drawQuestNames(platform::Random& random, int32_t tutori
 class QuestManager : public platform::Behaviour<QuestManager> {
  public:
   // --- configuration ---
+  platform::Ref<AchievementManager> achievementManager;
   // In the order of `questTemplateNames`.
   std::array<platform::Ref<platform::GameObject>, questTemplateNames.size()> questTemplates;
   platform::Ref<platform::GameObject> questScrollArea;
@@ -57,6 +59,7 @@ class QuestManager : public platform::Behaviour<QuestManager> {
   void ClaimRewardChest(const std::string& type);
   void ReplaceQuests();
   void StartQuestsAnimation();
+  void StartAchievementsAnimation();
 
  protected:
   void onStart() override;
@@ -76,11 +79,12 @@ class QuestManager : public platform::Behaviour<QuestManager> {
   void removeCards();
   platform::Task QuestClaimHandler(platform::Ref<platform::GameObject> card);
   platform::Task QuestsAnimationHandler(float delay);
+  platform::Task OpeningAnimations();
   void findMenu();
 
   platform::Ref<PlayerInfoManager> playerInfo_;
   platform::Ref<ChestManager> chestManager_;
-  platform::TaskHandle claimTask_, openTask_;
+  platform::TaskHandle claimTask_, openTask_, openingTask_;
   bool started_ = false;
 };
 

@@ -81,9 +81,7 @@ struct Quests {
   }
   void claim(const std::string& name) {
     GameObject& c = card(name);
-    m.menu().questsScreen->child(1)->getComponent<platform::ScrollRect>()->setVerticalNormalizedPosition(
-        c.getComponent<platform::RectTransform>()->anchoredPosition.y < -900 ? 0 : 1);
-    m.h.step();
+    testing_support::scrollIntoView(m.h, *m.menu().questsScreen->child(1)->getComponent<platform::ScrollRect>(), c);
     m.tap(*c.child(5));
   }
   int pref(const char* key) { return m.h.prefs->getInt(key, 0); }

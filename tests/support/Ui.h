@@ -2,6 +2,8 @@
 // Small builders for UI in tests: a canvas, rectangles, images and a tap helper that goes through
 // the real input queue and hit test.
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "platform/Canvas.h"
@@ -10,6 +12,7 @@
 #include "platform/Image.h"
 #include "platform/Input.h"
 #include "platform/Screen.h"
+#include "platform/ScrollRect.h"
 #include "platform/Transform.h"
 #include "support/Harness.h"
 
@@ -54,6 +57,23 @@ inline void tapObject(Harness& h, platform::GameObject& target) {
   h.engine->input().touchDown(0, h.engine->screen().canvasToScreen(centre));
   h.step();
   h.engine->input().touchUp(0);
+  h.step();
+}
+
+// Scrolls `view` so that `target`, somewhere inside its content, stands as near the middle of
+// the view as the content allows.
+inline void scrollIntoView(Harness& h, platform::ScrollRect& view, platform::GameObject& target) {
+  h.engine->ui().layout();
+  platform::RectTransform* content = view.content.get();
+  platform::RectTransform* port = view.viewport ? view.viewport.get() : platform::RectTransform::of(view.gameObject());
+  ASSERT_TRUE(content && port);
+  const platform::Rect inner = platform::rectOf(content->gameObject());
+  const float top = platform::matrixOf(content->gameObject()).apply({0, inner.yMax()}).y;
+  const float below = top - platform::matrixOf(target).apply(platform::rectOf(target).center()).y;
+  const float viewHeight = platform::rectOf(port->gameObject()).h;
+  const float range = inner.h - viewHeight;
+  view.setVerticalNormalizedPosition(range > 0 ? 1 - std::clamp((below - viewHeight / 2) / range, 0.0f, 1.0f) : 1);
+  view.stopMovement();
   h.step();
 }
 
