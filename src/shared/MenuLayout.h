@@ -28,7 +28,11 @@
 //      │     2 BoughtShade, 3 BoughtCheck), FreeChest, the fixed chests GoldenChestButton and
 //      │     PlatinumChestButton, AdChest (WatchAdButton, AdTimerPanel with AdChestTimer) and the
 //      │     NewOffersTimer label
-//      ├─  6 QuestScreen (tag "QuestScreen"): 0 CloseButton, 1 Scroll, 2 Title, 3 NewQuestsTimer
+//      ├─  6 QuestScreen (tag "QuestScreen"): 0 CloseButton, 1 Scroll, 2 Title, 3 NewQuestsTimer; the
+//      │     scroll's content holds QuestsTitle (BronzeQuestChest, SilverQuestChest), the day's cards
+//      │     (tag "Quest", named after their quest), AchievementsTitle (0 Text) and Achievements: 40
+//      │     containers named after kind and tier ("gamesPlayed1" ... "powerupsCollected5"), each
+//      │     0 Frame, 1 Card (3 Track / 0 Holder / 0 Fill, 4 Progress, 5 ClaimButton, 8 ClaimedMark)
 //      ├─  7 UpgradesScreen (tag "UpgradesScreen"): 0 CloseButton, 1 Scroll, 2 Title
 //      ├─  8 SkinsScreen (tag "SkinsScreen"): 0 Title, 1 BackButton, 2-8 the tabs and previews,
 //      │     9 BallList, 10 PinList (each 0 Frame: 0 Scroll)
