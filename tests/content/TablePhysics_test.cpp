@@ -121,6 +121,14 @@ class TableRig {
       if ((after - b.position).length() < b.radius * 0.85f) ++throughBumpers;
   }
 
+  // In an exit the match would have gone on to the next table.
+  bool inExit() const {
+    const Vec2 p = body->position();
+    for (const auto& e : table.exits)
+      if (std::abs(p.x - e.center.x) < e.size.x / 2 && std::abs(p.y - e.center.y) < e.size.y / 2) return true;
+    return false;
+  }
+
   bool drained() const {
     const auto& d = table.drain;
     const Vec2 p = body->position();
@@ -295,8 +303,9 @@ TEST(TablePhysics, AHeldFlipperCradlesTheBallAndNothingJittersAtRest) {
     }
 }
 
+// The early tables, where a new player must never wait on a ball that will not come back.
 TEST(TablePhysics, TheBallNeverSitsStuckForMoreThanAFewSeconds) {
-  for (int level = 1; level <= 3; ++level) {
+  for (int level = 1; level <= 6; ++level) {
     SCOPED_TRACE("level " + std::to_string(level));
     TableRig rig(level, 900 + level);
     RandomFlipper left, right;
@@ -309,7 +318,7 @@ TEST(TablePhysics, TheBallNeverSitsStuckForMoreThanAFewSeconds) {
       right.tick(rig, false);
       rig.step();
       if (s % 12 != 0) continue;
-      if (rig.drained() && rig.offSteps == 0) {
+      if ((rig.drained() || rig.inExit()) && rig.offSteps == 0) {
         rig.launch();
         window.clear();
         continue;
