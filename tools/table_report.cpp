@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -74,6 +75,13 @@ int main(int argc, char** argv) {
             "| median ball life | centre | left outlane | right outlane | faults |\n"
          << "|---|---|---|---|---|---|---|---|---|---|---|\n";
   int faults = 0;
+  // The same figures over bands of ten tables, where the trend shows through each table's own noise.
+  struct Band {
+    int runs = 0, cleared = 0, drains = 0;
+    double played = 0;
+    std::vector<double> clearTimes, lives;
+  };
+  std::map<int, Band> bands;
   for (int level : testing_support::levelsWithTables(platform::Assets::defaultRoot())) {
     if (level < firstLevel || level > lastLevel) continue;
     int cleared = 0, drains = 0, centre = 0, left = 0, right = 0, bumpers = 0, kickers = 0, levelFaults = 0;
@@ -100,6 +108,13 @@ int main(int argc, char** argv) {
       if (!run.faults.first.empty()) std::cerr << "level " << level << " seed " << seed << ": " << run.faults.first << "\n";
     }
     faults += levelFaults;
+    Band& band = bands[(level - 1) / 10];
+    band.runs += seeds;
+    band.cleared += cleared;
+    band.drains += drains;
+    band.played += played;
+    band.clearTimes.insert(band.clearTimes.end(), clearTimes.begin(), clearTimes.end());
+    band.lives.insert(band.lives.end(), lives.begin(), lives.end());
     const double minutes = played / 60;
     auto share = [&](int n) { return drains ? percent(double(n) / drains) : std::string("-"); };
     report << "| " << level << " | " << percent(double(cleared) / seeds) << " | "
@@ -107,6 +122,14 @@ int main(int argc, char** argv) {
            << fixed(drains / minutes, 1) << " | " << fixed(bumpers / minutes, 1) << " | " << fixed(kickers / minutes, 1)
            << " | " << fixed(median(lives), 1) << " s | " << share(centre) << " | " << share(left) << " | "
            << share(right) << " | " << levelFaults << " |\n";
+  }
+  if (bands.size() > 1) {
+    report << "\n| levels | cleared | median time to clear | drains / min | median ball life |\n"
+           << "|---|---|---|---|---|\n";
+    for (const auto& [index, band] : bands)
+      report << "| " << index * 10 + 1 << " to " << index * 10 + 10 << " | " << percent(double(band.cleared) / band.runs)
+             << " | " << (band.clearTimes.empty() ? std::string("-") : fixed(median(band.clearTimes), 1) + " s") << " | "
+             << fixed(band.drains / (band.played / 60), 1) << " | " << fixed(median(band.lives), 1) << " s |\n";
   }
   if (out.empty()) {
     std::cout << report.str();
