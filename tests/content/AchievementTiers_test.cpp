@@ -5,20 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "support/ContentFile.h"
 
 namespace {
 
-const std::filesystem::path tiersFile = std::filesystem::path(PINRISE_TEST_DATA).parent_path().parent_path().parent_path() /
-                                        "assets" / "data" / "achievements.json";
-
-std::string fileText() {
-  std::ifstream in(tiersFile);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+const std::filesystem::path tiersFile = testing_support::sourceAssets() / "data" / "achievements.json";
 
 TEST(AchievementTiers, TheGamesFileReadsFortyTiersKindAfterKind) {
   std::vector<std::string> errors;
@@ -35,9 +27,7 @@ TEST(AchievementTiers, TheGamesFileReadsFortyTiersKindAfterKind) {
 
 // Each edit of the game's file and the error it must give; a refused file gives no tiers.
 TEST(AchievementTiers, AFileThatBreaksWhatTheListReliesOnIsRefused) {
-  const struct {
-    std::string from, to, error;
-  } cases[] = {
+  const testing_support::FileEdit edits[] = {
       {R"("totalAchievmentsCount": 40)", R"("totalAchievmentsCount": 41)", "totalAchievmentsCount: must be 40"},
       {R"({"questAmount": 3, "rewardType": "coins", "rewardAmount": 150},)", "",
        "achievements.gamesPlayed.tiers: must hold 5 tiers"},
@@ -56,20 +46,7 @@ TEST(AchievementTiers, AFileThatBreaksWhatTheListReliesOnIsRefused) {
        "achievements.goldSpent.tiers[0].rewardType"},
       {R"("chestsOpened")", R"("chestsOpen")", "achievements.chestsOpen: unknown achievement kind"},
   };
-  const std::string good = fileText();
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.error);
-    std::string text = good;
-    const auto at = text.find(c.from);
-    ASSERT_NE(at, std::string::npos);
-    text.replace(at, c.from.size(), c.to);
-    std::vector<std::string> errors;
-    EXPECT_FALSE(pinrise::content::readAchievementTiers(tiersFile, text, errors));
-    ASSERT_FALSE(errors.empty());
-    bool found = false;
-    for (const std::string& e : errors) found |= e.find(c.error) != std::string::npos;
-    EXPECT_TRUE(found) << errors.front();
-  }
+  testing_support::expectEachEditRefused(tiersFile, edits, pinrise::content::readAchievementTiers);
 }
 
 }  // namespace

@@ -5,20 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "support/ContentFile.h"
 
 namespace {
 
-const std::filesystem::path questsFile =
-    std::filesystem::path(PINRISE_TEST_DATA).parent_path().parent_path().parent_path() / "assets" / "data" / "quests.json";
-
-std::string fileText() {
-  std::ifstream in(questsFile);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+const std::filesystem::path questsFile = testing_support::sourceAssets() / "data" / "quests.json";
 
 TEST(QuestCards, TheGamesFileReadsCleanlyWithEveryTemplate) {
   std::vector<std::string> errors;
@@ -31,9 +23,7 @@ TEST(QuestCards, TheGamesFileReadsCleanlyWithEveryTemplate) {
 
 // Each edit of the game's file and the error it must give; a refused file gives no records.
 TEST(QuestCards, AFileThatBreaksWhatTheGameReliesOnIsRefused) {
-  const struct {
-    std::string from, to, error;
-  } cases[] = {
+  const testing_support::FileEdit edits[] = {
       {R"("coinQ1": {"questType": "coinsCollected")", R"("coinQ1": {"questType": "gemsCollected")",
        "coinQ1.questType: must be coinsCollected"},
       {R"("questType": "rareAdWatched", "questAmount": 1)", R"("questType": "rareAdWatched", "questAmount": 2)",
@@ -47,18 +37,7 @@ TEST(QuestCards, AFileThatBreaksWhatTheGameReliesOnIsRefused) {
        "coinQ3.rewardType"},
       {R"("adQ1")", R"("adQ4")", "adQ4: unknown quest"},
   };
-  const std::string good = fileText();
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.error);
-    std::string text = good;
-    const auto at = text.find(c.from);
-    ASSERT_NE(at, std::string::npos);
-    text.replace(at, c.from.size(), c.to);
-    std::vector<std::string> errors;
-    EXPECT_FALSE(pinrise::content::readQuestCards(questsFile, text, errors));
-    ASSERT_FALSE(errors.empty());
-    EXPECT_NE(errors.front().find(c.error), std::string::npos) << errors.front();
-  }
+  testing_support::expectEachEditRefused(questsFile, edits, pinrise::content::readQuestCards);
 }
 
 }  // namespace

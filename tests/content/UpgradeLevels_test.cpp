@@ -5,20 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "support/ContentFile.h"
 
 namespace {
 
-const std::filesystem::path upgradesFile = std::filesystem::path(PINRISE_TEST_DATA).parent_path().parent_path().parent_path() /
-                                           "assets" / "data" / "upgrades.json";
-
-std::string fileText() {
-  std::ifstream in(upgradesFile);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+const std::filesystem::path upgradesFile = testing_support::sourceAssets() / "data" / "upgrades.json";
 
 TEST(UpgradeLevels, TheGamesFileReadsCleanlyWithEveryLevel) {
   std::vector<std::string> errors;
@@ -31,9 +23,7 @@ TEST(UpgradeLevels, TheGamesFileReadsCleanlyWithEveryLevel) {
 
 // Each edit of the game's file and the error it must give; a refused file gives no levels.
 TEST(UpgradeLevels, AFileThatBreaksWhatTheGameReliesOnIsRefused) {
-  const struct {
-    std::string from, to, error;
-  } cases[] = {
+  const testing_support::FileEdit edits[] = {
       {R"({"upgradeCost": 0, "newValue": 11})", R"({"upgradeCost": 100, "newValue": 11})",
        "DoubleCoinsUpgrade.levels[1].upgradeCost: must be 0"},
       {R"("TripleScoreUpgrade": {"levels": [
@@ -49,18 +39,7 @@ TEST(UpgradeLevels, AFileThatBreaksWhatTheGameReliesOnIsRefused) {
       {R"({"upgradeCost": 8, "newValue": 1.25})", R"({"upgradeCost": -8, "newValue": 1.25})",
        "ScoreMultiplierUpgrade.levels[1].upgradeCost"},
   };
-  const std::string good = fileText();
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.error);
-    std::string text = good;
-    const auto at = text.find(c.from);
-    ASSERT_NE(at, std::string::npos);
-    text.replace(at, c.from.size(), c.to);
-    std::vector<std::string> errors;
-    EXPECT_FALSE(pinrise::content::readUpgradeLevels(upgradesFile, text, errors));
-    ASSERT_FALSE(errors.empty());
-    EXPECT_NE(errors.front().find(c.error), std::string::npos) << errors.front();
-  }
+  testing_support::expectEachEditRefused(upgradesFile, edits, pinrise::content::readUpgradeLevels);
 }
 
 }  // namespace
