@@ -18,6 +18,7 @@
 #include "progression/AchievementManager.h"
 #include "progression/QuestInfo.h"
 #include "shared/GameNames.h"
+#include "shared/RankTiers.h"
 
 namespace pinrise::content {
 
@@ -48,17 +49,6 @@ const char* iconOf(const std::string& kind) {
   if (kind == "segmentsCompleted") return "sprites/ui/icon_trophy.svg";
   if (kind == "chestsOpened") return "sprites/chests/chest_golden_closed.svg";
   return "sprites/ui/star.svg";
-}
-
-// The rank a scoreboard tier stands for, as its card says it: "Reach the top 10,000".
-int32_t rankOfTier(int32_t tier) {
-  switch (tier) {
-    case 1: return 1000000;
-    case 2: return 750000;
-    case 3: return 100000;
-    case 4: return 10000;
-    default: return 1000;
-  }
 }
 
 // "show" and "open" pop the container in, "hide" shrinks it away at once, "claim" shrinks its
@@ -97,7 +87,8 @@ void container(UiBuilder& ui, GameObject& list, const QuestRecord& tier,
   decoration(ui, card, "Icon", iconOf(tier.questType), anchors::left, {85, 20}, {120, 120});
   Text& what = ui.label(card, "Description", "", TextRole::Body, anchors::left, {430, 60},
                         {500, textBoxHeight(TextRole::Body)}, HorizontalAlignment::Left);
-  const int32_t target = tier.questType == "scoreboardTop" ? rankOfTier(tier.questAmount) : tier.questAmount;
+  // A scoreboard card names the rank its tier stands for: "Reach the top 10,000".
+  const int32_t target = tier.questType == "scoreboardTop" ? widestRankFor(tier.questAmount) : tier.questAmount;
   const std::string amount = formatGroupedInteger(target, currentCulture());
   localize(what, "Ach_" + tier.questType, {amount});
   Text& reward = ui.label(card, "Reward", std::to_string(tier.rewardAmount), TextRole::Heading, anchors::right,
