@@ -52,8 +52,9 @@ const char* iconOf(const std::string& kind) {
 }
 
 // "show" and "open" pop the container in, "hide" shrinks it away at once, "claim" shrinks its
-// claim button. Every state is one-shot with a length, so the claim's waits always end; each
-// starts the button at full size again, since a state that did not would keep it shrunk.
+// claim button. A container starts hidden, so that the screen's opening never shows the cards for
+// a frame before they pop in. Every state is one-shot with a length, so the claim's waits always
+// end; each starts the button at full size again, since a state that did not would keep it shrunk.
 std::shared_ptr<const AnimatorController> containerController() {
   const Vec3 full{1, 1, 1}, none{0, 0, 1};
   auto state = [&](const char* name, float length, Vec3 from, Vec3 to) {
@@ -65,7 +66,7 @@ std::shared_ptr<const AnimatorController> containerController() {
   c->triggers = {"show", "hide", "open", "claim"};
   AnimatorLayer& base = c->layers.emplace_back();
   AnimatorState claim{"Claim", scaleClip("Card/ClaimButton", 0.35f, full, none)};
-  base.states = {state("Idle", 0.01f, full, full), state("Hidden", 0.01f, none, none),
+  base.states = {state("Hidden", 0.01f, none, none),
                  state("Show", 0.3f, {0.6f, 0.6f, 1}, full), state("Open", 0.25f, {0.2f, 0.2f, 1}, full), claim};
   for (auto [trigger, to] : {std::pair{"show", "Show"}, {"hide", "Hidden"}, {"open", "Open"}, {"claim", "Claim"}})
     base.transitions.push_back({.from = AnimatorTransition::anyState, .to = to, .trigger = trigger});
