@@ -3,7 +3,9 @@
 //    counter counts (a new gain every second, so one always runs), layout and drawing included.
 //  - BM_MenuChestFrame: a frame of the menu's unbox screen, a chest waiting and one opened.
 //  - BM_MenuShopFrame: a frame of the open shop, its chests and the day's six offers, with the
-//    countdown to new offers ticking.
+//    countdown to new offers ticking (arg 0); and the shop opened again every second (60).
+//  - BM_MenuQuestsFrame: a frame of the open quests screen, its five cards, chest panels and the
+//    achievements (arg 0); and the same screen opened again every second, its cards popping in (60).
 //  - BM_StartToTouchableMenu: from a fresh engine to the menu taking touches: fonts loaded, the
 //    start-up scene shown, the menu loaded behind its bar, switched in and drawn once.
 
@@ -78,26 +80,43 @@ void BM_MenuChestFrame(benchmark::State& state) {
 // 0: a closed chest waiting, 1: a chest opened, its rays shining.
 BENCHMARK(BM_MenuChestFrame)->Unit(benchmark::kMicrosecond)->Iterations(300)->Arg(0)->Arg(1);
 
-void BM_MenuShopFrame(benchmark::State& state) {
+// Frames of an open menu screen; with `reopenEvery` it is closed and opened again every that many
+// frames, so that its opening animations play.
+void screenFrames(benchmark::State& state, const char* screen, int reopenEvery) {
   DrawnBenchEngine d;
   d.engine.loadScene("MainMenu");
   for (int i = 0; i < 60; ++i) d.frame();
-  d.engine.findWithTag("MenuManager")->getComponent<pinrise::MenuUIManager>()->toggleScreen("shop");
+  auto* menu = d.engine.findWithTag("MenuManager")->getComponent<pinrise::MenuUIManager>();
+  menu->toggleScreen(screen);
   for (int i = 0; i < 120; ++i) d.frame();
   std::vector<double> times;
-  long pixels = 0, draws = 0;
+  long pixels = 0, draws = 0, made = 0;
+  int frames = 0;
   for (auto _ : state) {
+    if (reopenEvery > 0 && ++frames % reopenEvery == 0) {
+      menu->toggleScreen(screen);
+      menu->toggleScreen(screen);
+    }
     times.push_back(d.frame());
-    pixels += d.renderer->lastFrame().redrawnPixels;
-    draws += d.renderer->lastFrame().draws;
+    const auto& drawn = d.renderer->lastFrame();
+    pixels += drawn.redrawnPixels;
+    draws += drawn.draws;
+    made += drawn.rasterizations + drawn.textRenders;
   }
   std::sort(times.begin(), times.end());
   state.counters["median_ms"] = times[times.size() / 2];
   state.counters["p95_ms"] = times[times.size() * 95 / 100];
   state.counters["redrawn_px"] = double(pixels) / double(times.size());
   state.counters["draws"] = double(draws) / double(times.size());
+  // Pictures rasterized and text runs rendered anew: what an animation that resizes things costs.
+  state.counters["made"] = double(made) / double(times.size());
 }
-BENCHMARK(BM_MenuShopFrame)->Unit(benchmark::kMicrosecond)->Iterations(300);
+
+void BM_MenuShopFrame(benchmark::State& state) { screenFrames(state, "shop", int(state.range(0))); }
+BENCHMARK(BM_MenuShopFrame)->Unit(benchmark::kMicrosecond)->Iterations(300)->Arg(0)->Arg(60);
+
+void BM_MenuQuestsFrame(benchmark::State& state) { screenFrames(state, "quests", int(state.range(0))); }
+BENCHMARK(BM_MenuQuestsFrame)->Unit(benchmark::kMicrosecond)->Iterations(300)->Arg(0)->Arg(60);
 
 void BM_StartToTouchableMenu(benchmark::State& state) {
   int frames = 0;
