@@ -23,6 +23,7 @@
 #include "platform/Random.h"
 #include "platform/Renderer.h"
 #include "platform/Screen.h"
+#include "platform/ScrollRect.h"
 #include "platform/Transform.h"
 
 namespace pinrise::app {
@@ -396,8 +397,15 @@ class Session {
     for (const platform::GameObject* at = &target; at && !onCanvas; at = at->parent())
       onCanvas = at->getComponent<platform::Canvas>() != nullptr;
     if (!onCanvas) fail(target.path() + " is not on a canvas");
-    // Where the element is now, not where the last frame's layout left it.
+    // Where the element is now, not where the last frame's layout left it; an element of a list
+    // is first scrolled into view, as a player would, unless the list is locked.
     engine_.ui().layout();
+    for (const platform::GameObject* at = target.parent(); at; at = at->parent())
+      if (auto* list = at->getComponent<platform::ScrollRect>(); list && list->isActiveAndEnabled()) {
+        list->scrollToShow(target);
+        engine_.ui().layout();
+        break;
+      }
     const platform::Vec2 centre = platform::matrixOf(target).apply(platform::rectOf(target).center());
     const int finger = freeFinger();
     engine_.input().touchDown(finger, engine_.screen().canvasToScreen(centre));

@@ -1,5 +1,6 @@
 #include "platform/ScrollRect.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Engine.h"
@@ -46,6 +47,25 @@ void ScrollRect::setVerticalNormalizedPosition(float value) {
   setOffset((1 - std::clamp(value, 0.0f, 1.0f)) * range());
   velocity_ = {};
   springVelocity_ = 0;
+}
+
+bool ScrollRect::scrollToShow(const GameObject& target) {
+  RectTransform* c = content.get();
+  RectTransform* v = view();
+  if (!c || !v || !c->gameObject().isAncestorOf(target)) return false;
+  if (!vertical) return true;
+  const Affine toView = matrixOf(v->gameObject()).inverse() * matrixOf(target);
+  const Rect shape = rectOf(target);
+  const float top = toView.apply({0, shape.yMax()}).y;
+  const float bottom = toView.apply({0, shape.y}).y;
+  const Rect seen = v->rect();
+  float wanted = offset();
+  if (top > seen.yMax() || top - bottom > seen.h) wanted -= top - seen.yMax();
+  else if (bottom < seen.y) wanted += seen.y - bottom;
+  setOffset(std::clamp(wanted, 0.0f, range()));
+  velocity_ = {};
+  springVelocity_ = 0;
+  return true;
 }
 
 float ScrollRect::rubber(float overshoot, float viewSize) const {

@@ -10,6 +10,7 @@
 
 namespace platform {
 
+class GameObject;
 class RectTransform;
 
 class ScrollRect final : public Behaviour<ScrollRect>, public PointerHandler {
@@ -29,6 +30,10 @@ class ScrollRect final : public Behaviour<ScrollRect>, public PointerHandler {
   float verticalNormalizedPosition() const;
   // Moves the content at once and stops any flight.
   void setVerticalNormalizedPosition(float value);
+  // Scrolls just far enough that `target`, somewhere in the content, lies within the view (its
+  // top, if it is taller than the view), and stops any flight; false when `target` is not in
+  // this list's content. A list that does not scroll vertically stays where it is.
+  bool scrollToShow(const GameObject& target);
   Vec2 velocity() const { return velocity_; }
   void stopMovement() { velocity_ = {}; }
 

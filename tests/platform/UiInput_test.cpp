@@ -265,6 +265,30 @@ TEST_F(Scrolling, WheelAndTheVerticalSwitch) {
   EXPECT_NEAR(content->anchoredPosition.y, 2 * scroll->scrollSensitivity, 0.01f);
 }
 
+// Rows at a distance below the content's top, and how far the content must then be scrolled.
+TEST_F(Scrolling, ScrollToShowMovesOnlyAsFarAsTheRowNeeds) {
+  const struct {
+    float top, height, scrolled;
+  } rows[] = {
+      {100, 100, 0},        // in view: stays
+      {2500, 100, 1600},    // below: its bottom comes to the view's bottom
+      {300, 100, 300},      // above: its top comes to the view's top
+      {1000, 1500, 1000},   // taller than the view: its top
+      {2950, 200, 2000},    // past the end of the content: as far as the content goes
+  };
+  for (const auto& r : rows) {
+    RectTransform& row = makeRect(*h.engine, content->gameObject(), "Row", {0, 1}, {0, -r.top}, {600, r.height}, {0, 1});
+    EXPECT_TRUE(scroll->scrollToShow(row.gameObject()));
+    EXPECT_NEAR(content->anchoredPosition.y, r.scrolled, 0.01f) << "row at " << r.top;
+  }
+  RectTransform& outside = makeRect(*h.engine, canvas, "Outside", {0, 0}, {0, 0}, {10, 10});
+  EXPECT_FALSE(scroll->scrollToShow(outside.gameObject()));
+  scroll->vertical = false;  // a locked list stays
+  RectTransform& first = makeRect(*h.engine, content->gameObject(), "First", {0, 1}, {0, 0}, {600, 100}, {0, 1});
+  EXPECT_TRUE(scroll->scrollToShow(first.gameObject()));
+  EXPECT_NEAR(content->anchoredPosition.y, 2000, 0.01f);
+}
+
 TEST_F(Scrolling, DragStartedOnAButtonScrollsInsteadOfClicking) {
   int clicks = 0;
   auto& row = makeRect(*h.engine, content->gameObject(), "Row", {0, 1}, {300, -100}, {500, 120});

@@ -2,8 +2,6 @@
 // Small builders for UI in tests: a canvas, rectangles, images and a tap helper that goes through
 // the real input queue and hit test.
 
-#include <algorithm>
-
 #include <gtest/gtest.h>
 
 #include "platform/Canvas.h"
@@ -60,20 +58,10 @@ inline void tapObject(Harness& h, platform::GameObject& target) {
   h.step();
 }
 
-// Scrolls `view` so that `target`, somewhere inside its content, stands as near the middle of
-// the view as the content allows.
+// Scrolls `view` so that `target`, somewhere inside its content, is in view, as a player would.
 inline void scrollIntoView(Harness& h, platform::ScrollRect& view, platform::GameObject& target) {
   h.engine->ui().layout();
-  platform::RectTransform* content = view.content.get();
-  platform::RectTransform* port = view.viewport ? view.viewport.get() : platform::RectTransform::of(view.gameObject());
-  ASSERT_TRUE(content && port);
-  const platform::Rect inner = platform::rectOf(content->gameObject());
-  const float top = platform::matrixOf(content->gameObject()).apply({0, inner.yMax()}).y;
-  const float below = top - platform::matrixOf(target).apply(platform::rectOf(target).center()).y;
-  const float viewHeight = platform::rectOf(port->gameObject()).h;
-  const float range = inner.h - viewHeight;
-  view.setVerticalNormalizedPosition(range > 0 ? 1 - std::clamp((below - viewHeight / 2) / range, 0.0f, 1.0f) : 1);
-  view.stopMovement();
+  ASSERT_TRUE(view.scrollToShow(target)) << target.path() << " is not in the list";
   h.step();
 }
 
