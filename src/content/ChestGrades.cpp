@@ -42,21 +42,17 @@ static_assert(std::size(madeSlots) == names::chestGrades.size());
 
 std::optional<std::vector<ChestGrade>> readChestGrades(const std::filesystem::path& file, const std::string& text,
                                                        std::vector<std::string>& errors) {
-  const std::size_t before = errors.size();
-  const std::string name = file.generic_string();
-  const std::optional<JsonValue> parsed = readJsonObject(name, text, errors);
-  if (!parsed) return std::nullopt;
-  RecordReader r(name, errors);
-  std::vector<ChestGrade> grades;
-  r.forEachNamed(*parsed, "", names::chestGrades, "chest grade",
-                 [&](const JsonValue& record, const std::string& at, const char* grade) {
-                   ChestGrade g;
-                   g.grade = grade;
-                   r.read(record, at, gradeFields, g);
-                   grades.push_back(std::move(g));
-                 });
-  if (errors.size() != before) return std::nullopt;
-  return grades;
+  return readContentObject<std::vector<ChestGrade>>(file, text, errors, [&](const JsonValue& root, RecordReader& r) {
+    std::vector<ChestGrade> grades;
+    r.forEachNamed(root, "", names::chestGrades, "chest grade",
+                   [&](const JsonValue& record, const std::string& at, const char* grade) {
+                     ChestGrade g;
+                     g.grade = grade;
+                     r.read(record, at, gradeFields, g);
+                     grades.push_back(std::move(g));
+                   });
+    return grades;
+  });
 }
 
 std::optional<std::vector<ChestGrade>> loadChestGrades(const std::filesystem::path& file,

@@ -22,22 +22,20 @@ const Field<DailyOfferRecord> offerFields[] = {
 
 std::optional<std::vector<DailyOfferRecord>> readDailyOffers(const std::filesystem::path& file, const std::string& text,
                                                              std::vector<std::string>& errors) {
-  const std::size_t before = errors.size();
-  const std::string name = file.generic_string();
-  const std::optional<JsonValue> parsed = readJsonObject(name, text, errors);
-  if (!parsed) return std::nullopt;
-  RecordReader r(name, errors);
-  std::vector<DailyOfferRecord> offers;
-  r.forEachNamed(*parsed, "", dailyOfferNames, "offer", [&](const JsonValue& record, const std::string& at, const char* offer) {
-    DailyOfferRecord o;
-    o.offerName = offer;
-    const FieldsRead got = r.read(record, at, offerFields, o);
-    if (got.has("offerType") && chestGradeOfOffer(o.offerType).empty() && o.offerAmount <= 0)
-      r.error(RecordReader::field(at, "offerAmount"), "must be above 0 for an offer of " + o.offerType);
-    offers.push_back(std::move(o));
+  using Offers = std::vector<DailyOfferRecord>;
+  return readContentObject<Offers>(file, text, errors, [&](const JsonValue& root, RecordReader& r) {
+    Offers offers;
+    r.forEachNamed(root, "", dailyOfferNames, "offer",
+                   [&](const JsonValue& record, const std::string& at, const char* offer) {
+      DailyOfferRecord o;
+      o.offerName = offer;
+      const FieldsRead got = r.read(record, at, offerFields, o);
+      if (got.has("offerType") && chestGradeOfOffer(o.offerType).empty() && o.offerAmount <= 0)
+        r.error(RecordReader::field(at, "offerAmount"), "must be above 0 for an offer of " + o.offerType);
+      offers.push_back(std::move(o));
+    });
+    return offers;
   });
-  if (errors.size() != before) return std::nullopt;
-  return offers;
 }
 
 std::optional<std::vector<DailyOfferRecord>> loadDailyOffers(const std::filesystem::path& file,

@@ -22,25 +22,23 @@ const Field<DailyRewardRecord> dayFields[] = {
 std::optional<std::vector<DailyRewardRecord>> readDailyRewardDays(const std::filesystem::path& file,
                                                                   const std::string& text,
                                                                   std::vector<std::string>& errors) {
-  const std::size_t before = errors.size();
-  const std::string name = file.generic_string();
-  const std::optional<JsonValue> parsed = readJsonObject(name, text, errors);
-  if (!parsed) return std::nullopt;
-  RecordReader r(name, errors);
-  r.onlyKnown(*parsed, "", {"days"});
-  std::vector<DailyRewardRecord> days;
-  r.readList(*parsed, "", "days", std::size_t(dailyReward::cycleDays), true, dayFields, days);
-  if (errors.size() == before && days.size() != std::size_t(dailyReward::cycleDays))
-    r.error("days", "needs " + std::to_string(dailyReward::cycleDays) + " days, has " + std::to_string(days.size()));
-  const auto placeholders = std::count_if(days.begin(), days.end(), [](const DailyRewardRecord& d) {
-    return d.rewardType == dailyReward::skinShards;
+  using Days = std::vector<DailyRewardRecord>;
+  return readContentObject<Days>(file, text, errors, [&](const JsonValue& root, RecordReader& r) {
+    const std::size_t start = r.errorCount();
+    r.onlyKnown(root, "", {"days"});
+    Days days;
+    r.readList(root, "", "days", std::size_t(dailyReward::cycleDays), true, dayFields, days);
+    if (r.errorCount() == start && days.size() != std::size_t(dailyReward::cycleDays))
+      r.error("days", "needs " + std::to_string(dailyReward::cycleDays) + " days, has " + std::to_string(days.size()));
+    const auto placeholders = std::count_if(days.begin(), days.end(), [](const DailyRewardRecord& d) {
+      return d.rewardType == dailyReward::skinShards;
+    });
+    // The cycle draws four kinds; a fifth placeholder would have none to stand for.
+    if (placeholders > dailyReward::drawnShardDays)
+      r.error("days", "at most " + std::to_string(dailyReward::drawnShardDays) + " \"" + dailyReward::skinShards +
+                          "\" days, has " + std::to_string(placeholders));
+    return days;
   });
-  // The cycle draws four kinds; a fifth placeholder would have none to stand for.
-  if (placeholders > dailyReward::drawnShardDays)
-    r.error("days", "at most " + std::to_string(dailyReward::drawnShardDays) + " \"" + dailyReward::skinShards +
-                        "\" days, has " + std::to_string(placeholders));
-  if (errors.size() != before) return std::nullopt;
-  return days;
 }
 
 std::optional<std::vector<DailyRewardRecord>> loadDailyRewardDays(const std::filesystem::path& file,

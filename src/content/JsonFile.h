@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/RecordReader.h"
 #include "platform/Json.h"
 
 namespace pinrise::content {
@@ -48,6 +49,22 @@ inline std::optional<platform::JsonValue> readJsonObject(const std::string& name
     return std::nullopt;
   }
   return root;
+}
+
+// A content file's text read as one top-level object and handed to `build(root, reader)`, which
+// gives what it made of it; nothing at all when the text, or anything the reader was told of,
+// has a problem, each problem appended to `errors` as "FILE: FIELD: REASON".
+template <class T, class Build>
+std::optional<T> readContentObject(const std::filesystem::path& file, const std::string& text,
+                                   std::vector<std::string>& errors, Build build) {
+  const std::size_t before = errors.size();
+  const std::string name = file.generic_string();
+  const std::optional<platform::JsonValue> parsed = readJsonObject(name, text, errors);
+  if (!parsed) return std::nullopt;
+  RecordReader reader(name, errors);
+  T made = build(*parsed, reader);
+  if (errors.size() != before) return std::nullopt;
+  return made;
 }
 
 }  // namespace pinrise::content

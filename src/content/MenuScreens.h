@@ -15,6 +15,10 @@ namespace pinrise::content {
 // The menu's button handler: a button of a type of the menu's table.
 void bindMenuButton(platform::Button& button, const std::string& buttonType);
 
+// The width a list screen's rows have inside the list's padding: its content is 960 wide with 16
+// on each side.
+inline constexpr float kListRowWidth = 928;
+
 // Shop, quests and upgrades: a card with the close control, the list and the title; the list holds
 // the caption unless `captionKey` is empty.
 platform::GameObject& buildListScreen(UiBuilder& ui, platform::GameObject& safeArea, const std::string& name,

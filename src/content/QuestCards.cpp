@@ -37,39 +37,36 @@ std::string_view kindOfTemplate(std::string_view name) {
 
 std::optional<std::vector<QuestRecord>> readQuestCards(const std::filesystem::path& file, const std::string& text,
                                                        std::vector<std::string>& errors) {
-  const std::size_t before = errors.size();
-  const std::string name = file.generic_string();
-  const std::optional<JsonValue> parsed = readJsonObject(name, text, errors);
-  if (!parsed) return std::nullopt;
-  RecordReader r(name, errors);
-  const Field<QuestRecord> fields[] = {
-      Field<QuestRecord>::name("questType", &QuestRecord::questType, kindNames),
-      Field<QuestRecord>::whole("questAmount", &QuestRecord::questAmount, between(1, 1000000)),
-      Field<QuestRecord>::name("rewardType", &QuestRecord::rewardType, rewardNames),
-      Field<QuestRecord>::whole("rewardAmount", &QuestRecord::rewardAmount, between(1, 100000)),
-  };
-  std::vector<QuestRecord> out;
-  r.forEachNamed(*parsed, "", questTemplateNames, "quest", [&](const JsonValue& record, const std::string& at,
-                                                              const char* quest) {
-    QuestRecord q;
-    q.questName = quest;
-    const std::size_t errorsBefore = r.errorCount();
-    r.read(record, at, std::span<const Field<QuestRecord>>(fields), q);
-    if (r.errorCount() == errorsBefore) {
-      const std::string_view wanted = kindOfTemplate(quest);
-      const std::string name(quest);
-      if (q.questType != wanted)
-        r.error(RecordReader::field(at, "questType"), "must be " + std::string(wanted) + ", what " + name + " counts");
-      else if (name.starts_with("ad") && q.questAmount != 1)
-        r.error(RecordReader::field(at, "questAmount"), "must be 1: an ad quest's flag only ever reaches 1");
-      else if (name == "tutQ1" && q.questAmount > kLevelsBeforeLesson)
-        r.error(RecordReader::field(at, "questAmount"),
-                "must be at most 3: the quests lesson starts after three cleared levels and cannot wait for more");
-    }
-    out.push_back(std::move(q));
+  return readContentObject<std::vector<QuestRecord>>(file, text, errors, [&](const JsonValue& root, RecordReader& r) {
+    const Field<QuestRecord> fields[] = {
+        Field<QuestRecord>::name("questType", &QuestRecord::questType, kindNames),
+        Field<QuestRecord>::whole("questAmount", &QuestRecord::questAmount, between(1, 1000000)),
+        Field<QuestRecord>::name("rewardType", &QuestRecord::rewardType, rewardNames),
+        Field<QuestRecord>::whole("rewardAmount", &QuestRecord::rewardAmount, between(1, 100000)),
+    };
+    std::vector<QuestRecord> out;
+    r.forEachNamed(root, "", questTemplateNames, "quest", [&](const JsonValue& record, const std::string& at,
+                                                                const char* quest) {
+      QuestRecord q;
+      q.questName = quest;
+      const std::size_t errorsBefore = r.errorCount();
+      r.read(record, at, std::span<const Field<QuestRecord>>(fields), q);
+      if (r.errorCount() == errorsBefore) {
+        const std::string_view wanted = kindOfTemplate(quest);
+        const std::string name(quest);
+        if (q.questType != wanted)
+          r.error(RecordReader::field(at, "questType"),
+                  "must be " + std::string(wanted) + ", what " + name + " counts");
+        else if (name.starts_with("ad") && q.questAmount != 1)
+          r.error(RecordReader::field(at, "questAmount"), "must be 1: an ad quest's flag only ever reaches 1");
+        else if (name == "tutQ1" && q.questAmount > kLevelsBeforeLesson)
+          r.error(RecordReader::field(at, "questAmount"),
+                  "must be at most 3: the quests lesson starts after three cleared levels and cannot wait for more");
+      }
+      out.push_back(std::move(q));
+    });
+    return out;
   });
-  if (errors.size() != before) return std::nullopt;
-  return out;
 }
 
 std::optional<std::vector<QuestRecord>> loadQuestCards(const std::filesystem::path& file,

@@ -25,8 +25,7 @@ namespace menuAt = layout::menu;
 
 namespace {
 
-// The scroll's content is 960 wide with 16 of padding: three cards of 296 in a row.
-constexpr float kInner = 928;
+// Three cards of 296 in a list row.
 constexpr Vec2 kCard{296, 380};
 constexpr float kGap = 20;
 constexpr const char* kCardPanel = "sprites/ui/panel.svg";
@@ -72,7 +71,7 @@ Image& pricePill(UiBuilder& ui, GameObject& card, const char* sprite, const std:
 
 GameObject& sectionHeader(UiBuilder& ui, GameObject& content, const std::string& name, const std::string& key) {
   const float height = textBoxHeight(TextRole::Heading);
-  GameObject& row = ui.rect(content, name, anchors::top, {}, {kInner, height}).gameObject();
+  GameObject& row = ui.rect(content, name, anchors::top, {}, {kListRowWidth, height}).gameObject();
   Text& t = ui.label(row, "Title", key, TextRole::Heading, anchors::left, {240, 0}, {480, height},
                      HorizontalAlignment::Left);
   t.color = palette::gold;
@@ -174,7 +173,7 @@ GameObject& bonusChest(UiBuilder& ui, GameObject& row, float x, TimeManager& clo
 
 // Shown only in the shop lesson, where the lesson's hand points: at its pill on the right.
 GameObject& freeChest(UiBuilder& ui, GameObject& content, ChestManager& chests) {
-  Image& banner = ui.panel(content, "FreeChest", "sprites/menu/gift_banner.svg", 48, anchors::top, {}, {kInner, 230});
+  Image& banner = ui.panel(content, "FreeChest", "sprites/menu/gift_banner.svg", 48, anchors::top, {}, {kListRowWidth, 230});
   banner.alphaHitTestMinimumThreshold = 0.1f;
   auto& gift = banner.gameObject().addComponent<pinrise::FreeChest>();
   gift.chestManager = &chests;
@@ -214,7 +213,7 @@ GameObject& buildShopScreen(UiBuilder& ui, GameObject& safeArea, GameObject& man
   clock.dailyOfferManager = &offers;
 
   sectionHeader(ui, content, "ChestsHeader", "Shop_Chests");
-  GameObject& row = ui.rect(content, "ChestRow", anchors::top, {}, {kInner, 400}).gameObject();
+  GameObject& row = ui.rect(content, "ChestRow", anchors::top, {}, {kListRowWidth, 400}).gameObject();
   bonusChest(ui, row, -(kCard.x + kGap), clock, chests);
   fixedChest(ui, row, "GoldenChestButton", "Shop_GoldenChest", "sprites/chests/chest_golden_closed.svg",
              priceText(names::coins, 5000), 0, "shopGoldenChest");
@@ -229,7 +228,7 @@ GameObject& buildShopScreen(UiBuilder& ui, GameObject& safeArea, GameObject& man
   localize(timer, "Shop_NewOffersIn", {"00:00:00"});
   clock.newOffersTimer = &timer;
 
-  GameObject& grid = ui.rect(content, "OfferGrid", anchors::top, {}, {kInner, 2 * kCard.y + kGap}).gameObject();
+  GameObject& grid = ui.rect(content, "OfferGrid", anchors::top, {}, {kListRowWidth, 2 * kCard.y + kGap}).gameObject();
   grid.setTag("OfferGrid");
   auto& cells = grid.addComponent<GridLayoutGroup>();
   cells.cellSize = kCard;

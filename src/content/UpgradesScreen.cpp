@@ -22,8 +22,6 @@ namespace menuAt = layout::menu;
 
 namespace {
 
-// The scroll's content is 960 wide with 16 of padding.
-constexpr float kInner = 928;
 constexpr float kRowHeight = 280;
 // The list starts right under the title, so that the first coin upgrade's buy button sits where
 // the upgrades lesson's hand points: its insets from the screen's top and bottom.
@@ -63,7 +61,7 @@ constexpr RowLook kGemRows[] = {
 
 void heading(UiBuilder& ui, GameObject& rows, const std::string& name, const std::string& key) {
   const float height = textBoxHeight(TextRole::Heading);
-  GameObject& row = ui.rect(rows, name, anchors::top, {}, {kInner, height}).gameObject();
+  GameObject& row = ui.rect(rows, name, anchors::top, {}, {kListRowWidth, height}).gameObject();
   Text& t = ui.label(row, "Title", key, TextRole::Heading, anchors::stretch, {0, 0}, {-32, 0}, HorizontalAlignment::Left);
   t.color = palette::gold;
   localize(t, key);
@@ -117,7 +115,7 @@ Button& buyButton(UiBuilder& ui, GameObject& panel, const UpgradeKind& kind) {
 void upgradeRow(UiBuilder& ui, GameObject& rows, const RowLook& look, const UpgradeLevels* levels,
                 pinrise::UpgradesScreenManager& manager) {
   const UpgradeKind& kind = *pinrise::upgradeKind(look.upgrade);
-  GameObject& row = ui.rect(rows, look.upgrade, anchors::top, {}, {kInner, kRowHeight}).gameObject();
+  GameObject& row = ui.rect(rows, look.upgrade, anchors::top, {}, {kListRowWidth, kRowHeight}).gameObject();
   Image& panel = ui.panel(row, "UpgradePanel", "sprites/ui/panel.svg", 48, anchors::stretch, {0, 0}, {0, 0});
   panel.raycastTarget = false;
   GameObject& p = panel.gameObject();
@@ -151,7 +149,7 @@ GameObject& buildUpgradesScreen(UiBuilder& ui, GameObject& safeArea) {
   }
   GameObject& content = *scroll.child(0);
   content.setName("PowerUpUpgrades");
-  GameObject& rows = ui.rect(content, "VerticalLayout", anchors::top, {}, {kInner, 0}).gameObject();
+  GameObject& rows = ui.rect(content, "VerticalLayout", anchors::top, {}, {kListRowWidth, 0}).gameObject();
   auto& column = rows.addComponent<VerticalLayoutGroup>();
   column.spacing = 16;
   column.controlChildCrossSize = true;
