@@ -12,6 +12,7 @@
 #include <utility>
 #include <variant>
 
+#include "platform/BrowserStorage.h"
 #include "platform/Log.h"
 #include "platform/SqlitePreferenceStore.h"
 
@@ -157,6 +158,7 @@ class MapPreferenceStore final : public PreferenceStore {
       warnUnwritable(whyNot);
       return false;
     }
+    if (!deletes.empty() || !upserts.empty()) syncBrowserStorage();
     for (auto& [key, entry] : values_) entry.dirty = false;
     deleted_.clear();
     if (warned_) {
@@ -257,6 +259,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::inMemory(Log& log) {
 }
 
 fs::path PreferenceStore::defaultPath() {
+  if (runsInBrowser()) return browserProfileFolder() / "profile.sqlite";
   fs::path base;
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && fs::path(xdg).is_absolute()) {
     base = xdg;

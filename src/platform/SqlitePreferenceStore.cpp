@@ -174,6 +174,13 @@ SqlitePreferenceStore::Outcome SqlitePreferenceStore::checkIntegrity() {
 SqlitePreferenceStore::Outcome SqlitePreferenceStore::prepareForSaves() {
   std::string error;
   std::vector<std::string> mode;
+#ifdef __EMSCRIPTEN__
+  // A browser's file system has no shared memory for the WAL index; only this page uses the
+  // file, so the index may live in the connection's own memory.
+  if (const int rc = run(db_, "PRAGMA locking_mode=EXCLUSIVE", nullptr, error); rc != SQLITE_OK) {
+    return {outcomeOf(rc, Fault::Unwritable).fault, error};
+  }
+#endif
   if (const int rc = run(db_, "PRAGMA journal_mode=WAL", &mode, error); rc != SQLITE_OK) {
     return {outcomeOf(rc, Fault::Unwritable).fault, "cannot switch to WAL: " + error};
   }
