@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
 #include <cstdlib>
 #include <functional>
 #include <unordered_map>
@@ -56,7 +56,8 @@ Type typeOfValue(const Value& value) { return static_cast<Type>(value.index()); 
 // Bitwise for floats: -0 and +0 are different values to keep, and a NaN equals itself here.
 bool sameValue(const Value& stored, int32_t value) { return std::get<int32_t>(stored) == value; }
 bool sameValue(const Value& stored, float value) {
-  return std::bit_cast<uint32_t>(std::get<float>(stored)) == std::bit_cast<uint32_t>(value);
+  const float kept = std::get<float>(stored);
+  return std::memcmp(&kept, &value, sizeof value) == 0;
 }
 bool sameValue(const Value& stored, std::string_view value) {
   return std::get<std::string>(stored) == value;
