@@ -209,6 +209,9 @@ int main(int argc, char** argv) {
         if (stopped() || (options.frames && static_cast<int64_t>(engine.time().frameCount) >= *options.frames))
           return false;
         runFrame(false);
+        // A page may be closed at any moment without a word: what changed reaches the browser's
+        // storage within half a second (a save with nothing new writes nothing).
+        if (platform::framesPacedByHost() && engine.time().frameCount % 30 == 0) prefs->save();
         return true;
       },
       [&] { prefs->save(); });

@@ -174,13 +174,6 @@ SqlitePreferenceStore::Outcome SqlitePreferenceStore::checkIntegrity() {
 SqlitePreferenceStore::Outcome SqlitePreferenceStore::prepareForSaves() {
   std::string error;
   std::vector<std::string> mode;
-#ifdef __EMSCRIPTEN__
-  // A browser's file system has no shared memory for the WAL index; only this page uses the
-  // file, so the index may live in the connection's own memory.
-  if (const int rc = run(db_, "PRAGMA locking_mode=EXCLUSIVE", nullptr, error); rc != SQLITE_OK) {
-    return {outcomeOf(rc, Fault::Unwritable).fault, error};
-  }
-#endif
   if (const int rc = run(db_, "PRAGMA journal_mode=WAL", &mode, error); rc != SQLITE_OK) {
     return {outcomeOf(rc, Fault::Unwritable).fault, "cannot switch to WAL: " + error};
   }
@@ -307,6 +300,15 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const fs::pat
       return nullptr;
     }
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
+#ifdef __EMSCRIPTEN__
+    // A browser's file system shares no memory between mappings, which the WAL index needs:
+    // only this page uses the file, so the index lives in the connection's own memory. This
+    // must come before the first read, which would otherwise look for the index in a file.
+    {
+      std::string error;
+      run(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, error);
+    }
+#endif
 
     std::vector<LoadedRow> rows;
     std::vector<std::string> skipped;

@@ -100,6 +100,7 @@ function consoleProblems(page) {
     await waitActive(page, '/HUD/HUDCanvas/Settings/SettingsScreen');
     check(true, 'going back in the browser opens the pause screen');
     check((await scene(page)) === 'Level1', 'and stays on the page');
+    await sleep(1000);  // the screen opens with an animation, as a player sees it
     await tap(page, '/HUD/HUDCanvas/Settings/SettingsScreen/Card/ResumeButton');
     await page.waitFor(`${hook('active', '/HUD/HUDCanvas/Settings/SettingsScreen')} === "0"`, 10000, 'the pause screen closed');
     check(true, 'its resume button, touched, closes it');
@@ -107,7 +108,7 @@ function consoleProblems(page) {
     // --- the profile survives a reload and a closed browser ---
     const wallet = { coins: await pref(page, 'availableCoins'), gems: await pref(page, 'availableGems') };
     await page.waitFor('Module.profileSynced > 0', 10000, 'a profile write');
-    await sleep(500);
+    await sleep(1500);  // the page writes what changed within half a second
     await page.send('Page.reload');
     await page.waitFor(ready, 30000, 'the first frame after a reload');
     await waitScene(page, 'MainMenu');
