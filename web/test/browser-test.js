@@ -39,6 +39,14 @@ const waitScene = (page, name, ms = 20000) => page.waitFor(`${ready} && ${hook('
 const waitActive = (page, p, ms = 10000) => page.waitFor(`${ready} && ${hook('active', p)} === "1"`, ms, p + ' active');
 const waitSynced = async (page, before) => page.waitFor(`Module.profileSynced > ${before}`, 10000, 'the profile written to IndexedDB');
 
+// Reloads and waits for the new page's menu (the old page answers until it is gone).
+async function reload(page) {
+  await page.eval('window.beforeReload = true');
+  await page.send('Page.reload');
+  await page.waitFor(`!window.beforeReload && ${ready}`, 30000, 'the first frame after a reload');
+  await waitScene(page, 'MainMenu', 30000);
+}
+
 function consoleProblems(page) {
   const bad = page.console.filter((m) => m.type === 'error' || /exception|abort|Aborted|RuntimeError/i.test(m.text));
   return page.exceptions.concat(bad.map((m) => m.text));
@@ -109,9 +117,7 @@ function consoleProblems(page) {
     const wallet = { coins: await pref(page, 'availableCoins'), gems: await pref(page, 'availableGems') };
     await page.waitFor('Module.profileSynced > 0', 10000, 'a profile write');
     await sleep(1500);  // the page writes what changed within half a second
-    await page.send('Page.reload');
-    await page.waitFor(ready, 30000, 'the first frame after a reload');
-    await waitScene(page, 'MainMenu');
+    await reload(page);
     check((await pref(page, 'tutorialStep')) === '1', 'after a reload: tutorialStep is still 1');
     check((await pref(page, 'availableCoins')) === wallet.coins && (await pref(page, 'availableGems')) === wallet.gems,
       `after a reload: the wallet is the same (coins "${wallet.coins}", gems "${wallet.gems}")`);
@@ -129,9 +135,10 @@ function consoleProblems(page) {
       try { FS.unlink('/profile/profile.sqlite-wal'); } catch (e) {} Module.profileSync(); return 1; })()`);
     await waitSynced(page, synced);
     page.console.length = 0;
-    await page.send('Page.reload');
-    await waitScene(page, 'MainMenu', 30000);
-    check(page.console.some((m) => /is broken .*started a fresh profile/.test(m.text)), 'a damaged store is moved aside with one console line');
+    await reload(page);
+    const broken = page.console.filter((m) => /is broken .*started a fresh profile/.test(m.text));
+    check(broken.length === 1, 'a damaged store is moved aside with one console line' +
+      (broken.length === 1 ? '' : ': ' + page.console.concat(page.exceptions.map((e) => ({ text: e }))).map((m) => m.text).join(' | ')));
     check(!(await pref(page, 'tutorialStep')), 'and a fresh profile starts');
     await page.close();
 
