@@ -1,7 +1,11 @@
 #include "app/ScenarioScript.h"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 namespace pinrise::app {
@@ -94,24 +98,51 @@ std::optional<int64_t> parseInteger(std::string_view text) {
   return value;
 }
 
+// Reads a whole decimal number as from_chars does (no sign '+', no spaces, no hex). The browser
+// build's libc++ has no floating-point from_chars; its C library reads only the "C" locale.
+template <class T>
+bool readDecimal(std::string_view text, T& value) {
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 15000
+  if (text.empty() || text.front() == '+' || std::isspace(static_cast<unsigned char>(text.front()))) return false;
+  if (text.find_first_of("xX") != std::string_view::npos) return false;
+  const std::string copy(text);
+  char* end = nullptr;
+  errno = 0;
+  const double read = std::strtod(copy.c_str(), &end);
+  if (end != copy.c_str() + copy.size() || errno == ERANGE) return false;
+  value = static_cast<T>(read);
+  return true;
+#else
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc{} && end == text.data() + text.size();
+#endif
+}
+
 std::optional<double> parseNumber(std::string_view text) {
   double value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+  if (!readDecimal(text, value) || !std::isfinite(value)) return std::nullopt;
   return value;
 }
 
 std::optional<float> parseFloat(std::string_view text) {
   float value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+  if (!readDecimal(text, value) || !std::isfinite(value)) return std::nullopt;
   return value;
 }
 
 std::string formatFloat(float value) {
   char buffer[64];
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 15000
+  // The shortest text that reads back as the same float, as to_chars gives it.
+  for (int digits = 1; digits <= 9; ++digits) {
+    std::snprintf(buffer, sizeof buffer, "%.*g", digits, double(value));
+    if (std::strtof(buffer, nullptr) == value) break;
+  }
+  return buffer;
+#else
   const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
   return ec == std::errc{} ? std::string(buffer, end) : std::string("?");
+#endif
 }
 
 std::optional<ZonedMoment> parseIsoMoment(std::string_view text, std::string& error) {

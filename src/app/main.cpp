@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "app/Options.h"
+#include "app/PageHooks.h"
 #include "app/ScenarioRunner.h"
 #include "content/LevelScene.h"
 #include "content/Scenes.h"
@@ -22,6 +23,7 @@
 #include "platform/Engine.h"
 #include "platform/Fonts.h"
 #include "platform/Log.h"
+#include "platform/MainLoop.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Random.h"
 #include "platform/Renderer.h"
@@ -179,7 +181,9 @@ int main(int argc, char** argv) {
     // input until the next frame is due, so a still screen (a frame like the last is not shown at
     // all) costs next to nothing and anything that moves shows in the next frame. A touch or key
     // wakes it at once, though not before half a frame period has gone by.
-    if (window && !fixedStep && (renderer.lastFrame().unchanged || !window->vsynced())) {
+    // In the browser the page paces the frames itself.
+    if (window && !fixedStep && !platform::framesPacedByHost() &&
+        (renderer.lastFrame().unchanged || !window->vsynced())) {
       auto sinceStart = [&] { return std::chrono::duration<double>(SteadyClock::now() - now).count(); };
       window->waitForEvent(framePeriod - sinceStart());
       if (const double early = framePeriod / 2 - sinceStart(); early > 0) window->sleep(early);
@@ -187,17 +191,29 @@ int main(int argc, char** argv) {
   };
   auto stopped = [&] { return stopSignal || engine.quitRequested(); };
 
-  int exitCode = 0;
   if (scripted) {
     std::ifstream script(options.script);
     pinrise::app::ScenarioRunner runner(engine, renderer, scriptClock, std::cout, std::cerr);
     runner.onFrame = [&] { runFrame(true); };
     runner.stopped = stopped;
-    exitCode = runner.run(script, options.script);
-  } else {
-    while (!stopped() && (!options.frames || static_cast<int64_t>(engine.time().frameCount) < *options.frames))
-      runFrame(false);
+    const int exitCode = runner.run(script, options.script);
+    prefs->save();
+    return exitCode;
   }
-  prefs->save();
-  return exitCode;
+#ifdef __EMSCRIPTEN__
+  pinrise::app::attachPageHooks(engine);
+#endif
+  // In the browser this returns at once and the page runs the frames; everything above stays.
+  platform::runMainLoop(
+      [&] {
+        if (stopped() || (options.frames && static_cast<int64_t>(engine.time().frameCount) >= *options.frames))
+          return false;
+        runFrame(false);
+        // A page may be closed at any moment without a word: what changed reaches the browser's
+        // storage within half a second (a save with nothing new writes nothing).
+        if (platform::framesPacedByHost() && engine.time().frameCount % 30 == 0) prefs->save();
+        return true;
+      },
+      [&] { prefs->save(); });
+  return 0;
 }

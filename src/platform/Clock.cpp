@@ -1,5 +1,8 @@
 #include "platform/Clock.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <unicode/basictz.h>
 #include <unicode/timezone.h>
 #include <unicode/ucal.h>
@@ -157,7 +160,22 @@ TimeZone::TimeZone(TimeZone&&) noexcept = default;
 TimeZone& TimeZone::operator=(TimeZone&&) noexcept = default;
 TimeZone::~TimeZone() = default;
 
+#ifdef __EMSCRIPTEN__
+// ICU in a browser sees no system setting and answers UTC: the page knows the player's zone.
+EM_JS(int, browserTimeZone, (char* out, int size), {
+  var id = '';
+  try { id = Intl.DateTimeFormat().resolvedOptions().timeZone || ''; } catch (e) {}
+  stringToUTF8(id, out, size);
+  return lengthBytesUTF8(id);
+});
+#endif
+
 TimeZone TimeZone::system() {
+#ifdef __EMSCRIPTEN__
+  char id[128];
+  if (const int n = browserTimeZone(id, sizeof id); n > 0 && n < int(sizeof id))
+    if (auto zone = named(id)) return *std::move(zone);
+#endif
   // Detected afresh rather than through ICU's default zone, which is fixed at its first use and
   // would miss a TZ set later in the process.
   if (auto impl = Impl::fromIcu(icu::TimeZone::detectHostTimeZone()))

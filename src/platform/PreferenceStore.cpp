@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
 #include <cstdlib>
 #include <functional>
 #include <unordered_map>
@@ -12,6 +12,7 @@
 #include <utility>
 #include <variant>
 
+#include "platform/BrowserStorage.h"
 #include "platform/Log.h"
 #include "platform/SqlitePreferenceStore.h"
 
@@ -55,7 +56,8 @@ Type typeOfValue(const Value& value) { return static_cast<Type>(value.index()); 
 // Bitwise for floats: -0 and +0 are different values to keep, and a NaN equals itself here.
 bool sameValue(const Value& stored, int32_t value) { return std::get<int32_t>(stored) == value; }
 bool sameValue(const Value& stored, float value) {
-  return std::bit_cast<uint32_t>(std::get<float>(stored)) == std::bit_cast<uint32_t>(value);
+  const float kept = std::get<float>(stored);
+  return std::memcmp(&kept, &value, sizeof value) == 0;
 }
 bool sameValue(const Value& stored, std::string_view value) {
   return std::get<std::string>(stored) == value;
@@ -157,6 +159,7 @@ class MapPreferenceStore final : public PreferenceStore {
       warnUnwritable(whyNot);
       return false;
     }
+    if (!deletes.empty() || !upserts.empty()) syncBrowserStorage();
     for (auto& [key, entry] : values_) entry.dirty = false;
     deleted_.clear();
     if (warned_) {
@@ -257,6 +260,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::inMemory(Log& log) {
 }
 
 fs::path PreferenceStore::defaultPath() {
+  if (runsInBrowser()) return browserProfileFolder() / "profile.sqlite";
   fs::path base;
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && fs::path(xdg).is_absolute()) {
     base = xdg;

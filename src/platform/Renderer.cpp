@@ -12,6 +12,7 @@
 
 #include "platform/Assets.h"
 #include "platform/Backdrop.h"
+#include "platform/BrowserStorage.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
@@ -490,7 +491,10 @@ void Renderer::setPictureCache(const std::filesystem::path& folder) {
   impl_->cache->setDiskCache(folder.empty() ? nullptr : std::make_unique<PictureDiskCache>(folder));
 }
 
-std::filesystem::path Renderer::defaultPictureCache() { return PictureDiskCache::defaultFolder(); }
+// A browser page's files live in its memory: a cache of pictures there would only double them.
+std::filesystem::path Renderer::defaultPictureCache() {
+  return runsInBrowser() ? std::filesystem::path() : PictureDiskCache::defaultFolder();
+}
 
 void Renderer::invalidate() { impl_->list.forget(); }
 

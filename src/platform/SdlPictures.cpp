@@ -19,8 +19,15 @@ constexpr double pi = 3.14159265358979323846;
 // Numbers as SVG reads them, whatever the process's locale.
 std::string number(double v) {
   char text[32];
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 15000
+  // This libc++ (the browser build's) has no floating-point to_chars; its C library has only
+  // the "C" locale, so printf writes the same text.
+  std::snprintf(text, sizeof text, "%.9g", v);
+  return text;
+#else
   const auto [end, error] = std::to_chars(text, text + sizeof text, v, std::chars_format::general, 9);
   return error == std::errc() ? std::string(text, end) : "0";
+#endif
 }
 
 // Removes an attribute from a start tag; false when its value is not closed.

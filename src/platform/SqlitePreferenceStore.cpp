@@ -300,6 +300,15 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const fs::pat
       return nullptr;
     }
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
+#ifdef __EMSCRIPTEN__
+    // A browser's file system shares no memory between mappings, which the WAL index needs:
+    // only this page uses the file, so the index lives in the connection's own memory. This
+    // must come before the first read, which would otherwise look for the index in a file.
+    {
+      std::string error;
+      run(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, error);
+    }
+#endif
 
     std::vector<LoadedRow> rows;
     std::vector<std::string> skipped;

@@ -5,6 +5,19 @@
 
 namespace platform {
 
+#if PINRISE_PLAIN_AWAITERS
+void Task::Awaiter::await_suspend(Handle parent) noexcept {
+  TaskState* state = parent.promise().state;
+  child.promise().state = state;
+  child.promise().continuation = parent;
+  // A task stopped while it ran does not start anything new; the scheduler ends it.
+  if (state && state->stopped) return;
+  // The child may finish and resume the parent inside this call, and the parent may even be gone
+  // when it returns: nothing of this awaiter is touched afterwards.
+  Handle run = child;
+  run.resume();
+}
+#else
 std::coroutine_handle<> Task::Awaiter::await_suspend(Handle parent) noexcept {
   TaskState* state = parent.promise().state;
   child.promise().state = state;
@@ -13,6 +26,7 @@ std::coroutine_handle<> Task::Awaiter::await_suspend(Handle parent) noexcept {
   if (state && state->stopped) return std::noop_coroutine();
   return child;
 }
+#endif
 
 bool WaitAwaiter::await_suspend(Task::Handle h) {
   TaskState* state = h.promise().state;

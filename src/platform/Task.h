@@ -20,6 +20,16 @@
 #include <functional>
 #include <utility>
 
+// Handing control from one task to the next as a tail call needs WebAssembly's tail calls, which
+// not every phone's browser has: the browser build resumes the next task by a plain call.
+#ifndef PINRISE_PLAIN_AWAITERS
+#ifdef __EMSCRIPTEN__
+#define PINRISE_PLAIN_AWAITERS 1
+#else
+#define PINRISE_PLAIN_AWAITERS 0
+#endif
+#endif
+
 namespace platform {
 
 struct TaskState;
@@ -35,10 +45,18 @@ class Task {
     std::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }
+#if PINRISE_PLAIN_AWAITERS
+      // Resumes the awaiting task as an ordinary call: the stack grows by one task per level of
+      // nesting, which stays small.
+      void await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+        if (auto next = h.promise().continuation) next.resume();
+      }
+#else
       std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
         auto next = h.promise().continuation;
         return next ? next : std::noop_coroutine();
       }
+#endif
       void await_resume() noexcept {}
     };
     FinalAwaiter final_suspend() noexcept { return {}; }
@@ -64,7 +82,11 @@ class Task {
   struct Awaiter {
     Handle child;
     bool await_ready() const noexcept { return !child || child.done(); }
+#if PINRISE_PLAIN_AWAITERS
+    void await_suspend(Handle parent) noexcept;
+#else
     std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+#endif
     void await_resume() const {
       if (child && child.promise().error) std::rethrow_exception(child.promise().error);
     }

@@ -60,6 +60,14 @@ bool onPhone() {
   return p == "Android" || p == "iOS";
 }
 
+bool inBrowser() {
+#ifdef __EMSCRIPTEN__
+  return true;
+#else
+  return false;
+#endif
+}
+
 }  // namespace
 
 struct Window::Impl {
@@ -144,8 +152,10 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, Log& log, std
   // exactly like the screenshots, and no GL driver has to start (a software GL driver alone
   // took a tenth of a second to load and most of the CPU of a still screen). Phones, and
   // PINRISE_RENDERER=gpu, take the GPU renderer.
+  // In a browser the software renderer would copy every frame through the page's 2D canvas:
+  // WebGL it is there too.
   const char* choice = std::getenv("PINRISE_RENDERER");
-  const bool gpu = onPhone() || (choice && std::string_view(choice) == "gpu");
+  const bool gpu = onPhone() || inBrowser() || (choice && std::string_view(choice) == "gpu");
   if (!gpu) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     impl->sdl = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
@@ -187,6 +197,14 @@ void Window::pollEvents(Engine& engine) {
           case SDL_WINDOWEVENT_FOCUS_LOST: engine.sendApplicationFocus(false); break;
           case SDL_WINDOWEVENT_MINIMIZED: engine.sendApplicationPause(true); break;
           case SDL_WINDOWEVENT_RESTORED: engine.sendApplicationPause(false); break;
+          // A browser tab put in the background (or the phone's home key) is the application's
+          // pause; the page may be closed from there without another word.
+          case SDL_WINDOWEVENT_HIDDEN:
+            if (inBrowser()) engine.sendApplicationPause(true);
+            break;
+          case SDL_WINDOWEVENT_SHOWN:
+            if (inBrowser()) engine.sendApplicationPause(false);
+            break;
           // What the window shows was lost or stretched: the next frame is drawn and shown whole
           // even when nothing in it changed.
           case SDL_WINDOWEVENT_EXPOSED:
