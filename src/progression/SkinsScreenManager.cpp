@@ -87,13 +87,6 @@ bool childOn(platform::Image* preview, std::size_t child) {
   return c && c->activeSelf();
 }
 
-// The tab's buttons' parent: child 0 of child 0 of child 0 of the tab.
-GameObject* buttonsOf(GameObject* tab) {
-  GameObject* inner = tab ? tab->child(0) : nullptr;
-  GameObject* scroll = inner ? inner->child(0) : nullptr;
-  return scroll ? scroll->child(0) : nullptr;
-}
-
 void scrollToTop(GameObject* tab) {
   GameObject* inner = tab ? tab->child(0) : nullptr;
   GameObject* scroll = inner ? inner->child(0) : nullptr;

@@ -77,10 +77,6 @@ std::set<std::string> keysForScreensToCome() {
                              "Skins_Select",     "Skins_Selected", "Achievements_2-5",   "Achievements_5-5",
                              "Achievements_9-5", "Achievements_Title", "Menu",           "Lives",
                              "Language",         "Music",          "SoundEffects"};
-  // The skins' colour and theme names.
-  for (const char* key : {"BLUE", "RED", "GREEN", "YELLOW", "PURPLE", "ORANGE", "PINK", "SILVER", "GOLD", "GLASS",
-                          "PIRATE", "MAGMA", "CYBER", "GALAXY", "RAINBOW"})
-    keys.insert(key);
   return keys;
 }
 
