@@ -1,5 +1,6 @@
 #include "content/SkinsScreen.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -44,7 +45,7 @@ constexpr Vec2 kPreviewSize{600, 280};
 constexpr float kSlide = 0.28f;
 constexpr float kNameY = 118;
 constexpr Vec2 kBuyAt{0, -2};
-constexpr Vec2 kBuySize{780, 140};
+constexpr float kBuyWidth = 860;
 constexpr Vec2 kGridAt{0, -456};
 constexpr Vec2 kGridSize{960, 700};
 constexpr float kCell = 200;
@@ -212,7 +213,7 @@ GameObject& tab(UiBuilder& ui, GameObject& screen, bool balls, const std::vector
 
   const std::string key = balls ? "Skins_Balls" : "Skins_Pins";
   Image& pressed = ui.panel(t, "ActiveHeader", kGoldButton, 48, anchors::center,
-                            {balls ? kHeaderX : -kHeaderX, kHeadersY - kGridAt.y}, kHeaderSize - Vec2{0, 8});
+                            {balls ? kHeaderX : -kHeaderX, kHeadersY - kGridAt.y}, kHeaderSize);
   Text& word = ui.label(pressed.gameObject(), "Label", key, TextRole::Button, anchors::stretch, {0, 2}, {-40, -24});
   word.raycastTarget = false;
   localize(word, key);
@@ -229,8 +230,6 @@ void fillSkinsScreen(UiBuilder& ui, GameObject& screen, Text& title) {
   const SkinCatalogue skins = catalogue ? *catalogue : SkinCatalogue{};
 
   auto& manager = screen.addComponent<pinrise::SkinsScreenManager>();
-  if (auto* animator = screen.getComponent<Animator>())
-    animator->setController(withPreviewSlide(*animator->controller()));
 
   title.gameObject().setTag("SkinTitle");
   auto& word = *title.gameObject().getComponent<LocalizedText>();
@@ -282,12 +281,14 @@ void fillSkinsScreen(UiBuilder& ui, GameObject& screen, Text& title) {
   name.gameObject().setTag("SkinName");
 
   // 7: the buy button, its label the price, the unlock condition or the choice.
-  Image& buy = ui.panel(screen, "BuyButton", kBlueButton, 48, anchors::center, kBuyAt, kBuySize);
+  // Two lines for the longer unlock texts.
+  const Vec2 buySize{kBuyWidth, std::max(140.0f, textBoxHeight(TextRole::Body, 2) + 24)};
+  Image& buy = ui.panel(screen, "BuyButton", kBlueButton, 48, anchors::center, kBuyAt, buySize);
   buy.alphaHitTestMinimumThreshold = 0.1f;
   buy.gameObject().addComponent<Button>().onClick.addListener([m] {
     if (m) m->buySkin();
   });
-  Text& price = bindableLabel(ui, buy.gameObject(), "SkinUnlockCondition", "Skins_Selected", TextRole::Button,
+  Text& price = bindableLabel(ui, buy.gameObject(), "SkinUnlockCondition", "Skins_Selected", TextRole::Body,
                               anchors::stretch, {0, 6}, {-48, -24});
   price.gameObject().setTag("SkinUnlockCondition");
   // The icons in the order the price texts name them: 0 gem, 1 coin, 2 cyber, 3 glass, 4 magma,
@@ -310,6 +311,8 @@ void fillSkinsScreen(UiBuilder& ui, GameObject& screen, Text& title) {
   placedAt(tab(ui, screen, false, skins.pins, manager), at::pinsTab);
   GameObject& balls = placedAt(tab(ui, screen, true, skins.balls, manager), at::ballsTab);
   balls.setActive(false);
+  if (auto* animator = screen.getComponent<Animator>())
+    animator->setController(withPreviewSlide(*animator->controller()));
 }
 
 }  // namespace pinrise::content

@@ -222,10 +222,11 @@ TEST(SkinsScreen, ThePriceLabelShowsTheChoiceTheConditionOrThePrice) {
     EXPECT_NE(s.manager().buyButton->sprite->path.find(c.button), std::string::npos);
   }
   // A condition the screen does not know leaves the label as it was.
+  s.view("ball", 3);
   s.m.h.log.startCapture();
   s.skin("ball", 14).getComponent<pinrise::SkinInfo>()->unlockCondition = "gamesPlayedTier";
-  s.view("ball", 14);
-  EXPECT_EQ(s.label(), "Achievement: spend coins, tier 5");
+  s.manager().selectSkin(s.skin("ball", 14));
+  EXPECT_EQ(s.label(), "120 <sprite=0>");
   EXPECT_TRUE(s.m.logged("(updateSkinUI) INCORRECT UNLOCK CONDITION!"));
 }
 
