@@ -31,12 +31,13 @@ void BM_SkinsPreviewSlideFrame(benchmark::State& state) {
     d.frame();
   }
   std::vector<double> times;
-  long made = 0, draws = 0;
+  long made = 0, draws = 0, pixels = 0;
   for (auto _ : state) {
     slide();
     times.push_back(d.frame());
     made += d.renderer->lastFrame().rasterizations + d.renderer->lastFrame().textRenders;
     draws += d.renderer->lastFrame().draws;
+    pixels += d.renderer->lastFrame().redrawnPixels;
   }
   std::sort(times.begin(), times.end());
   state.counters["median_ms"] = times[times.size() / 2];
@@ -44,6 +45,7 @@ void BM_SkinsPreviewSlideFrame(benchmark::State& state) {
   state.counters["max_ms"] = times.back();
   state.counters["made"] = double(made) / double(times.size());
   state.counters["draws"] = double(draws) / double(times.size());
+  state.counters["redrawn_px"] = double(pixels) / double(times.size());
 }
 BENCHMARK(BM_SkinsPreviewSlideFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
 

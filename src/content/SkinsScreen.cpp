@@ -246,16 +246,12 @@ void fillSkinsScreen(UiBuilder& ui, GameObject& screen, Text& title) {
     });
   }
 
-  // 3: the stage: a spotlight, the viewed skin, and the two that slide in.
-  Image& stageBack = ui.panel(screen, "Stage", "sprites/ui/panel_solid.svg", 48, anchors::center, kStageAt, kStageSize);
-  stageBack.color = Color{0.55f, 0.6f, 0.95f, 1};
+  // 3: the stage, its spotlight painted in: one opaque picture under the slide, copied rather
+  // than blended on every frame of it.
+  Image& stageBack = ui.image(screen, "Stage", "sprites/ui/skin_stage.svg", anchors::center, kStageAt, kStageSize);
   stageBack.raycastTarget = false;
   GameObject& stage = stageBack.gameObject();
   stage.addComponent<RectMask>();
-  Image& light = picture(ui, stage, "Spotlight", "sprites/ui/spotlight.svg", anchors::center, {0, 10}, {700, 400});
-  light.preserveAspect = false;
-  Image& floor = picture(ui, stage, "Floor", "sprites/ui/spotlight.svg", anchors::center, {0, -150}, {520, 80});
-  floor.color = Color{1, 1, 1, 0.8f};
   Image& center = preview(ui, stage, "SkinPreview", 0, true);
   center.gameObject().setTag("SkinPreview");
   manager.prevSkinPreview = &preview(ui, stage, "PrevSkinPreview", -kOffStage, false);

@@ -123,6 +123,14 @@ void SkinsScreenManager::onEnable() {
   updateCenterSkin();
 }
 
+void SkinsScreenManager::onDisable() {
+  // Closed during a slide: its animation starts over at rest when the screen shows again, and
+  // would never end this one.
+  if (!skinPreviewAnimationPlaying) return;
+  FinishPreviewAnimation();
+  updateCenterSkin();
+}
+
 void SkinsScreenManager::LoadSelected() {
   const profile::Profile p(engine());
   // Out of range (a stored 0 among them) reads as skin 1.
@@ -367,6 +375,7 @@ void SkinsScreenManager::UnlockSkin(const std::string& skinType, const std::stri
   SaveUnlockedSkins();
   RefreshSkinUnlocks();
   if (GameObject* shown = lastSkin.get()) updateSkinUI(*shown);
+  updateCenterSkin();
 }
 
 GameObject* SkinsScreenManager::GetSkin(const std::string& skinType, int32_t skinNumber) const {

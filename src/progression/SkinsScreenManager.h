@@ -79,6 +79,7 @@ class SkinsScreenManager : public platform::Behaviour<SkinsScreenManager>, publi
   void onCreate() override;
   void onStart() override;
   void onEnable() override;
+  void onDisable() override;
 
  private:
   void LoadSelected();

@@ -185,6 +185,13 @@ TEST(SkinsScreen, BrowsingWrapsRoundEachTabAndWaitsForTheSlide) {
   s.m.h.stepSeconds(0.5);
   EXPECT_EQ(screen.selectedBallIndex, 1);
   EXPECT_EQ(center->sprite->path, "sprites/skins/ball1.svg");
+
+  // Closed during a slide, the screen browses again when it comes back.
+  screen.nextSkin();
+  s.close();
+  s.open();
+  EXPECT_FALSE(screen.skinPreviewAnimationPlaying);
+  EXPECT_EQ(center->sprite->path, "sprites/skins/ball2.svg");
 }
 
 TEST(SkinsScreen, ThePriceLabelShowsTheChoiceTheConditionOrThePrice) {
