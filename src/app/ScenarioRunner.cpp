@@ -17,6 +17,7 @@
 #include "platform/CultureFormat.h"
 #include "platform/Engine.h"
 #include "platform/EventSystem.h"
+#include "platform/Image.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
@@ -24,6 +25,7 @@
 #include "platform/Renderer.h"
 #include "platform/Screen.h"
 #include "platform/ScrollRect.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/Transform.h"
 
 namespace pinrise::app {
@@ -166,6 +168,9 @@ class Session {
       expectActive(object(args.text(0)), args.boolean(1));
     } else if (command == "expect-text") {
       expectText(args);
+    } else if (command == "expect-picture") {
+      args.expectCount(2);
+      expectPicture(object(args.text(0)), args.text(1));
     } else if (command == "expect-count") {
       args.expectCount(2);
       const platform::GameObject& o = object(args.text(0));
@@ -230,6 +235,7 @@ class Session {
         {"tap", "tap PATH"},
         {"expect-active", "expect-active PATH true|false"},
         {"expect-text", "expect-text PATH \"TEXT\" | expect-text PATH ~ \"PART\""},
+        {"expect-picture", "expect-picture PATH FILE"},
         {"expect-count", "expect-count PATH N"},
         {"expect-pref", "expect-pref KEY ==|!=|<|<=|>|>= VALUE"},
         {"expect-no-pref", "expect-no-pref KEY"},
@@ -420,6 +426,16 @@ class Session {
     const platform::GameObject* off = switchedOff(o);
     const std::string why = !active && off && off != &o ? " (" + off->path() + " is inactive)" : std::string();
     expected(wanted ? "true" : "false", std::string(active ? "true" : "false") + why);
+  }
+
+  // The picture an image or a sprite renderer draws, by its file under the assets.
+  void expectPicture(const platform::GameObject& o, const std::string& wanted) const {
+    const platform::Sprite* sprite = nullptr;
+    if (const auto* image = o.getComponent<platform::Image>()) sprite = &image->sprite;
+    else if (const auto* renderer = o.getComponent<platform::SpriteRenderer>()) sprite = &renderer->sprite;
+    if (!sprite) expected("an image or a sprite renderer", "none on " + o.path());
+    const std::string shown = *sprite ? (*sprite)->path : std::string("no picture");
+    if (shown != wanted) expected(wanted, shown);
   }
 
   void expectText(const Args& args) const {

@@ -1,5 +1,6 @@
 #include "content/GameManagerObject.h"
 
+#include "content/SkinRecords.h"
 #include "economy/ChestProgressManager.h"
 #include "match/GameChestManager.h"
 #include "match/GameManager.h"
@@ -16,7 +17,7 @@ platform::GameObject& buildGameManagerObject(platform::Engine& engine) {
   manager.addComponent<GameManager>();
   manager.addComponent<GameUIManager>();
   manager.addComponent<ChestProgressManager>();
-  manager.addComponent<SkinManager>();
+  configureSkinPictures(manager.addComponent<SkinManager>());
   manager.addComponent<GameChestManager>();
   return manager;
 }

@@ -171,7 +171,10 @@ GameObject& buildFlipper(Engine& engine, GameObject& table, const TableFlipper& 
   else
     o.addComponent<PinControlsRight>().pcControls = true;
 
-  GameObject& look = placed(engine, "Art", "", {kFlipperArtCentre * f.length / kFlipperArtLength, 0}, &o);
+  // The body keeps "Pin" (the controls and the auto-player find it so); the picture carries the
+  // side's tag, which the skins paint.
+  GameObject& look = placed(engine, "Art", f.left ? "LeftPin" : "RightPin",
+                            {kFlipperArtCentre * f.length / kFlipperArtLength, 0}, &o);
   art(look, kFlipperPicture, flipperArtSize(f), kFlippers);
   return o;
 }

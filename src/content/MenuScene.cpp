@@ -10,6 +10,7 @@
 #include "content/MenuScreens.h"
 #include "content/QuestScreen.h"
 #include "content/ShopScreen.h"
+#include "content/SkinRecords.h"
 #include "content/UpgradesScreen.h"
 #include "economy/ChestManager.h"
 #include "economy/CollectAnimationManager.h"
@@ -20,6 +21,7 @@
 #include "economy/TimeManager.h"
 #include "match/HintHand.h"
 #include "match/MenuPinBall.h"
+#include "progression/SkinManager.h"
 #include "progression/QuestManager.h"
 #include "menu/IndicatorManager.h"
 #include "menu/MenuUIManager.h"
@@ -84,6 +86,7 @@ GameObject& buildMenuManager(Engine& engine) {
   manager.addComponent<pinrise::DailyRewardsManager>();
   manager.addComponent<pinrise::DailyOfferManager>();
   manager.addComponent<pinrise::TimeManager>();
+  configureSkinPictures(manager.addComponent<pinrise::SkinManager>());
   return manager;
 }
 

@@ -2,6 +2,7 @@
 
 #include "content/ChestUnboxScreen.h"
 #include "content/HudAnimations.h"
+#include "content/SkinsScreen.h"
 #include "economy/ChestManager.h"
 #include "menu/MenuButtonReferenceManager.h"
 #include "menu/MenuUIManager.h"
@@ -135,26 +136,12 @@ GameObject& buildScoreboardScreen(UiBuilder& ui, GameObject& safeArea) {
 
 GameObject& buildSkinsScreen(UiBuilder& ui, GameObject& safeArea, MenuUIManager& menu) {
   GameObject& screen = screenRoot(ui, safeArea, "SkinsScreen", menuAt::safeArea::skins);
-  screenTitle(ui, screen, "Skins", menuAt::skins::title);
+  Text& title = screenTitle(ui, screen, "Skins_Pins", menuAt::skins::title);
   Button& back = closeControl(ui, screen, "sprites/menu/icon_back.svg");
   back.gameObject().setName("BackButton");
   placedAt(back.gameObject(), menuAt::skins::backButton);
   bindClick(back, menu, names::screen::skins);
-  // The tabs and the previews sit between the title and the lists.
-  wordButton(ui, screen, "BallsTab", kBlueButton, "Skins_Balls", {-230, 560}, {420, 130});
-  wordButton(ui, screen, "PinsTab", kBlueButton, "Skins_Pins", {230, 560}, {420, 130});
-  for (const char* part : {"Preview", "PreviousButton", "NextButton", "SelectButton", "Price"})
-    ui.rect(screen, part, anchors::center, {0, 200}, {10, 10});
-  for (int list : {menuAt::skins::ballList, menuAt::skins::pinList}) {
-    GameObject& holder = ui.rect(screen, list == menuAt::skins::ballList ? "BallList" : "PinList", anchors::stretch,
-                                 {0, -260}, {-80, -940})
-                             .gameObject();
-    placedAt(holder, list);
-    GameObject& frame = ui.rect(holder, "Frame", anchors::stretch, {0, 0}, {0, 0}).gameObject();
-    placedAt(frame, 0);
-    placedAt(scrollList(ui, frame, "Scroll", anchors::stretch, {0, 0}, {0, 0}), 0);
-    if (list == menuAt::skins::pinList) holder.setActive(false);
-  }
+  fillSkinsScreen(ui, screen, title);
   screen.setActive(false);
   return screen;
 }

@@ -14,6 +14,8 @@
 #include "platform/ScrollRect.h"
 #include "profile/Profile.h"
 #include "progression/QuestManager.h"
+#include "progression/SkinManager.h"
+#include "progression/SkinsScreenManager.h"
 #include "shared/AmountText.h"
 #include "shared/AudioManager.h"
 #include "shared/GameNames.h"
@@ -103,21 +105,25 @@ void MenuUIManager::gatherReferences() {
   playerInfo_ = gameObject().getComponent<PlayerInfoManager>();
   indicators_ = gameObject().getComponent<IndicatorManager>();
   dailyRewards_ = gameObject().getComponent<DailyRewardsManager>();
+  skinManager_ = gameObject().getComponent<SkinManager>();
 }
 
 void MenuUIManager::loadSkinData() {
-  // The skin catalogue paints the menu's ball from the stored numbers; reading them through the
-  // clamped reads reports a damaged number once, here, as the menu starts.
+  // The clamped reads report a damaged number once, here, as the menu starts.
   profile::Profile stored(engine());
-  stored.readClamped(profile::ranged::ballSkin);
-  stored.readClamped(profile::ranged::pinSkin);
+  SkinManager* skins = skinManager_.get();
+  const int32_t ballSkin = stored.readClamped(profile::ranged::ballSkin);
+  if (skins) skins->ChangeSkin("ball", ballSkin);
+  const int32_t pinSkin = stored.readClamped(profile::ranged::pinSkin);
+  if (skins) skins->ChangeSkin("pin", pinSkin);
 }
 
 void MenuUIManager::saveSkinData(bool force) {
   profile::Profile stored(engine());
-  // Until the catalogue is on the menu, the skins worn are the stored ones (1 for a new player).
-  const int32_t ballSkin = stored.readClamped(profile::ranged::ballSkin);
-  const int32_t pinSkin = stored.readClamped(profile::ranged::pinSkin);
+  // The skins worn; without the catalogue on the menu, the stored ones (1 for a new player).
+  SkinManager* skins = skinManager_.get();
+  const int32_t ballSkin = skins ? skins->ballSkin : stored.readClamped(profile::ranged::ballSkin);
+  const int32_t pinSkin = skins ? skins->pinSkin : stored.readClamped(profile::ranged::pinSkin);
   if (force) {
     stored.set(profile::keys::ballSkin, ballSkin);
     stored.set(profile::keys::pinSkin, pinSkin);
@@ -239,7 +245,7 @@ void MenuUIManager::toggleSkins() {
   flip(homeScreen.get());
   flip(skinsScreen.get());
   if (isActive(skinsScreen)) {
-    for (int list : {menuAt::skins::ballList, menuAt::skins::pinList}) {
+    for (int list : {menuAt::skins::ballsTab, menuAt::skins::pinsTab}) {
       GameObject* scroll = resolve(skinsScreen.get(), layout::LayoutPath{list}.then(menuAt::skins::listScroll));
       if (auto* view = scroll ? scroll->getComponent<platform::ScrollRect>() : nullptr)
         view->setVerticalNormalizedPosition(1);
@@ -247,8 +253,16 @@ void MenuUIManager::toggleSkins() {
   }
   toggleMenuGUI();
   updateMenuState();
-  // Back on the home screen the skins chosen on the skins screen are worn; the skins screen's
-  // manager applies and stores them once it is on the menu.
+  // Back on the home screen the skins chosen on the skins screen are worn and stored, when
+  // either of them changed.
+  if (menuState != names::screen::home) return;
+  SkinManager* skins = skinManager_.get();
+  SkinsScreenManager* screen = skinsScreen ? skinsScreen->getComponent<SkinsScreenManager>() : nullptr;
+  if (!skins || !screen) return;
+  if (skins->ballSkin == screen->ballIndex && skins->pinSkin == screen->pinIndex) return;
+  skins->ChangeSkin("pin", screen->pinIndex);
+  skins->ChangeSkin("ball", screen->ballIndex);
+  saveSkinData(true);
 }
 
 void MenuUIManager::updateMenuState() {

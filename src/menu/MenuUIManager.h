@@ -21,6 +21,7 @@ class DailyRewardsManager;
 class HintHand;
 class PlayerInfoManager;
 class IndicatorManager;
+class SkinManager;
 
 class MenuUIManager : public platform::Behaviour<MenuUIManager> {
  public:
@@ -86,6 +87,7 @@ class MenuUIManager : public platform::Behaviour<MenuUIManager> {
   platform::Ref<PlayerInfoManager> playerInfo_;
   platform::Ref<IndicatorManager> indicators_;
   platform::Ref<DailyRewardsManager> dailyRewards_;
+  platform::Ref<SkinManager> skinManager_;
 };
 
 }  // namespace pinrise

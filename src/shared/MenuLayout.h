@@ -34,8 +34,10 @@
 //      │     containers named after kind and tier ("gamesPlayed1" ... "powerupsCollected5"), each
 //      │     0 Frame, 1 Card (3 Track / 0 Holder / 0 Fill, 4 Progress, 5 ClaimButton, 8 ClaimedMark)
 //      ├─  7 UpgradesScreen (tag "UpgradesScreen"): 0 CloseButton, 1 Scroll, 2 Title
-//      ├─  8 SkinsScreen (tag "SkinsScreen"): 0 Title, 1 BackButton, 2-8 the tabs and previews,
-//      │     9 BallList, 10 PinList (each 0 Frame: 0 Scroll)
+//      ├─  8 SkinsScreen (tag "SkinsScreen"): 0 Title ("SkinTitle"), 1 BackButton, 2 TabHeaders,
+//      │     3 Stage (the previews), 4 PrevSkinButton, 5 NextSkinButton, 6 SkinName, 7 BuyButton,
+//      │     8 Shelf, 9 PinsTab, 10 BallsTab (each 0 SkinTab*: 0 ScrollArea, the scroll view:
+//      │     0 *SkinButtons; 1 ActiveHeader)
 //      ├─  9 WalletBar: 0 Coins, 1 Gems (tag "MenuGUI"; each 0 Icon, 1 Amount tagged "Coins" / "Gems")
 //      ├─ 10 NavigationButtons (tag "MenuGUI"): 0 Buttons: 0 UpgradesButton, 1 QuestsButton,
 //      │     2 ShopButton, 3 SkinsButton, 4 ScoreboardButton (each 0 Icon, 1 Label, 2 Badge)
@@ -140,10 +142,17 @@ inline constexpr int rows = 0;  // of the scroll
 namespace skins {
 inline constexpr int title = 0;
 inline constexpr int backButton = 1;
-inline constexpr int ballList = 9;
-inline constexpr int pinList = 10;
-// Of a list: its frame's scroll view.
+inline constexpr int tabHeaders = 2;
+inline constexpr int stage = 3;
+inline constexpr int prevButton = 4;
+inline constexpr int nextButton = 5;
+inline constexpr int name = 6;
+inline constexpr int buyButton = 7;
+inline constexpr int pinsTab = 9;
+inline constexpr int ballsTab = 10;
+// Of a tab: its scroll view, and the parent of its skin buttons.
 inline constexpr LayoutPath listScroll{0, 0};
+inline constexpr LayoutPath buttons{0, 0, 0};
 }  // namespace skins
 
 namespace dailyRewards {
@@ -300,8 +309,11 @@ inline constexpr NamedPath paths[] = {
     {"scoreboardClose", {safeArea::scoreboard, scoreboard::closeButton}},
     {"scoreboardRows", {safeArea::scoreboard, scoreboard::scroll, scoreboard::rows}},
     {"skinsBack", {safeArea::skins, skins::backButton}},
-    {"ballListScroll", LayoutPath{safeArea::skins, skins::ballList}.then(skins::listScroll)},
-    {"pinListScroll", LayoutPath{safeArea::skins, skins::pinList}.then(skins::listScroll)},
+    {"ballListScroll", LayoutPath{safeArea::skins, skins::ballsTab}.then(skins::listScroll)},
+    {"pinListScroll", LayoutPath{safeArea::skins, skins::pinsTab}.then(skins::listScroll)},
+    {"skinsBuy", {safeArea::skins, skins::buyButton}},
+    {"skinsNext", {safeArea::skins, skins::nextButton}},
+    {"skinsPrev", {safeArea::skins, skins::prevButton}},
     {"coinsAmount", path::coinsAmount},
     {"gemsAmount", path::gemsAmount},
     {"navigationRow", path::navigationRow},

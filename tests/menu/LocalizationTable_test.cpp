@@ -72,16 +72,20 @@ std::set<std::string> keysUsed() {
 
 // Entries that the screens still to come, and the routines that fill their labels, show.
 std::set<std::string> keysForScreensToCome() {
-  // The upgrades, skins and achievements screens and the menu's settings.
-  std::set<std::string> keys{"Maxed Out",        "Free",           "Skins_Pins",         "Skins_Balls",
-                             "Skins_Select",     "Skins_Selected", "Achievements_2-5",   "Achievements_5-5",
-                             "Achievements_9-5", "Achievements_Title", "Menu",           "Lives",
-                             "Language",         "Music",          "SoundEffects"};
-  // The skins' colour and theme names.
-  for (const char* key : {"BLUE", "RED", "GREEN", "YELLOW", "PURPLE", "ORANGE", "PINK", "SILVER", "GOLD", "GLASS",
-                          "PIRATE", "MAGMA", "CYBER", "GALAXY", "RAINBOW"})
-    keys.insert(key);
+  // The upgrades and achievements screens and the menu's settings.
+  std::set<std::string> keys{"Maxed Out", "Free",  "Achievements_Title", "Menu",
+                             "Lives",     "Language", "Music",            "SoundEffects"};
   return keys;
+}
+
+// The names of the skins in the catalogue.
+std::vector<std::string> skinNames() {
+  std::vector<std::string> out;
+  const std::string text = readFile(repo / "assets" / "data" / "skins.json");
+  static const std::regex name(R"re("skinName"\s*:\s*"([^"]+)")re");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), name); it != std::sregex_iterator(); ++it)
+    out.push_back((*it)[1].str());
+  return out;
 }
 
 std::set<std::string> placeholders(std::string_view text) {
@@ -172,50 +176,63 @@ TEST(LocalizationTable, EveryTextFitsItsLabelInEveryLanguage) {
     h.engine->loadScene(scene);
     h.step(2);
     const platform::StringTable& table = h.engine->localization().table();
-    for (auto* root : h.engine->roots()) {
-      for (auto* label : root->getComponentsInChildren<platform::Text>(true)) {
-        auto shown = entryOf(*label, table);
-        if (!shown) continue;
-        const std::string where = std::string(scene) + " " + label->gameObject().path() + " \"" + shown->key + "\"";
-        placed.insert(shown->key);
-        const auto* style = pinrise::content::findTextStyle(label->styleName);
-        if (!style) {
-          ADD_FAILURE() << where << ": shows a table text but has no text style";
-          continue;
-        }
-        if (!label->autoSize || label->fontSizeMax > style->size || label->fontSizeMin < style->minimum ||
-            label->margins.left < style->padX || label->margins.right < style->padX ||
-            label->margins.top < style->padY || label->margins.bottom < style->padY)
-          ADD_FAILURE() << where << ": does not keep the sizes and padding of the style \"" << style->name << "\"";
-        // Arguments the scene leaves empty are filled in at run time: a level, a count.
-        for (std::string& argument : shown->arguments)
-          if (argument.empty()) argument = "40";
-        const std::string original = label->text();
-        const float cap = label->fontSizeCap;
-        label->fontSizeCap = std::numeric_limits<float>::infinity();
-        const platform::Rect box = platform::rectOf(label->gameObject());
-        const float innerWidth = box.w - label->margins.left - label->margins.right;
-        // A box too low for one line at the style's size shrinks every language alike.
-        const float innerHeight = box.h - label->margins.top - label->margins.bottom;
-        const float line = h.engine->assets().fonts().lineHeight(label->weight, style->size);
-        if (innerHeight + 0.5f < line)
-          ADD_FAILURE() << where << ": inside its padding the box is " << innerHeight << " high, one line of the style \""
-                        << style->name << "\" needs " << line;
-        for (std::size_t language = 0; language < locales.size(); ++language) {
-          label->setText(platform::formatArguments(*table.find(shown->key, language), shown->arguments));
-          const float size = label->renderedFontSize();
-          if (!label->isTruncated() && !label->splitsWords() && size >= style->minimum) continue;
-          // How much wider than the box the longest line is at the style's minimum.
-          const float margins = label->margins.left + label->margins.right;
-          const float overflow =
-              (label->preferredSize().x - margins) * style->minimum / label->fontSizeMax - innerWidth;
-          ADD_FAILURE() << where << " in " << locales[language].code << ": \"" << label->text() << "\" at size "
-                        << size << (label->isTruncated() ? " is cut" : label->splitsWords() ? " splits a word" : "")
-                        << "; at the minimum " << style->minimum << " its longest line is " << overflow
-                        << " wider than the " << innerWidth << " inside the padding";
-        }
-        label->setText(original);
-        label->fontSizeCap = cap;
+    const auto measure = [&](platform::Text* label) {
+      auto shown = entryOf(*label, table);
+      if (!shown) return;
+      const std::string where = std::string(scene) + " " + label->gameObject().path() + " \"" + shown->key + "\"";
+      placed.insert(shown->key);
+      const auto* style = pinrise::content::findTextStyle(label->styleName);
+      if (!style) {
+        ADD_FAILURE() << where << ": shows a table text but has no text style";
+        return;
+      }
+      if (!label->autoSize || label->fontSizeMax > style->size || label->fontSizeMin < style->minimum ||
+          label->margins.left < style->padX || label->margins.right < style->padX ||
+          label->margins.top < style->padY || label->margins.bottom < style->padY)
+        ADD_FAILURE() << where << ": does not keep the sizes and padding of the style \"" << style->name << "\"";
+      // Arguments the scene leaves empty are filled in at run time: a level, a count.
+      for (std::string& argument : shown->arguments)
+        if (argument.empty()) argument = "40";
+      const std::string original = label->text();
+      const float cap = label->fontSizeCap;
+      label->fontSizeCap = std::numeric_limits<float>::infinity();
+      const platform::Rect box = platform::rectOf(label->gameObject());
+      const float innerWidth = box.w - label->margins.left - label->margins.right;
+      // A box too low for one line at the style's size shrinks every language alike.
+      const float innerHeight = box.h - label->margins.top - label->margins.bottom;
+      const float line = h.engine->assets().fonts().lineHeight(label->weight, style->size);
+      if (innerHeight + 0.5f < line)
+        ADD_FAILURE() << where << ": inside its padding the box is " << innerHeight << " high, one line of the style \""
+                      << style->name << "\" needs " << line;
+      for (std::size_t language = 0; language < locales.size(); ++language) {
+        label->setText(platform::formatArguments(*table.find(shown->key, language), shown->arguments));
+        const float size = label->renderedFontSize();
+        if (!label->isTruncated() && !label->splitsWords() && size >= style->minimum) continue;
+        // How much wider than the box the longest line is at the style's minimum.
+        const float margins = label->margins.left + label->margins.right;
+        const float overflow =
+            (label->preferredSize().x - margins) * style->minimum / label->fontSizeMax - innerWidth;
+        ADD_FAILURE() << where << " in " << locales[language].code << ": \"" << label->text() << "\" at size "
+                      << size << (label->isTruncated() ? " is cut" : label->splitsWords() ? " splits a word" : "")
+                      << "; at the minimum " << style->minimum << " its longest line is " << overflow
+                      << " wider than the " << innerWidth << " inside the padding";
+      }
+      label->setText(original);
+      label->fontSizeCap = cap;
+    };
+    for (auto* root : h.engine->roots())
+      for (auto* label : root->getComponentsInChildren<platform::Text>(true)) measure(label);
+    // The skins screen's name and price labels show each skin's name and each unlock text in turn.
+    const std::pair<const char*, std::vector<std::string>> turns[] = {
+        {"SkinName", skinNames()},
+        {"SkinUnlockCondition", {"Skins_Select", "Achievements_2-5", "Achievements_5-5", "Achievements_9-5"}},
+    };
+    for (const auto& [tag, keys] : turns) {
+      platform::GameObject* o = h.engine->findWithTagIncludingInactive(tag);
+      if (!o) continue;
+      for (const std::string& key : keys) {
+        o->getComponent<platform::LocalizedText>()->setEntry(std::string(platform::localizationTableName), key);
+        measure(o->getComponent<platform::Text>());
       }
     }
   }

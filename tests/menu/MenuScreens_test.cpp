@@ -169,7 +169,7 @@ TEST(ToggleScreen, SkinsOpenWithTheirListsAtTheTopAndWriteNothingOnTheWayBack) {
   m.menu().toggleScreen("skins");
   m.h.step();
   EXPECT_EQ(m.menu().menuState, "skins");
-  EXPECT_FLOAT_EQ(scrollOf(menuAt::skins::ballList)->verticalNormalizedPosition(), 1);
+  EXPECT_FLOAT_EQ(scrollOf(menuAt::skins::ballsTab)->verticalNormalizedPosition(), 1);
   m.menu().toggleScreen("skins");
   EXPECT_EQ(m.menu().menuState, "home");
   EXPECT_FALSE(m.h.prefs->hasKey("ballSkin"));
