@@ -46,12 +46,12 @@ std::optional<std::vector<std::string>> readNicknames(const std::filesystem::pat
     r.forEachItem(root, "", "nicknames", bots * 2, true, [&](const JsonValue& item, const std::string& at) {
       if (!r.expect(item, at, JsonValue::Kind::String)) return;
       const std::string& name = item.asString();
-      if (name.size() < kShortest || name.size() > kLongest)
+      if (lowered(name) == lowered(ScoreTable::kPlayerName))
+        r.error(at, "is the player's own name");
+      else if (name.size() < kShortest || name.size() > kLongest)
         r.error(at, "must be 4 to 14 characters");
       else if (!oneWord(name))
         r.error(at, "may hold only letters, digits and one hyphen between them");
-      else if (lowered(name) == lowered(ScoreTable::kPlayerName))
-        r.error(at, "is the player's own name");
       else if (auto [it, fresh] = seen.emplace(lowered(name), at); !fresh)
         r.error(at, "repeats " + it->second);
       names.push_back(name);

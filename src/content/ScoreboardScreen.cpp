@@ -33,7 +33,6 @@ constexpr const char* kPlayerRow = "sprites/menu/score_row_player.svg";
 // The rows' own width, centred in a content as wide as the rows' places assume.
 constexpr float kContentWidth = 2 * ScoreTable::kRowX;
 constexpr float kRowWidth = 920;
-constexpr float kRowText = 40;
 constexpr float kBandTop = 190, kBandHeight = 170;
 constexpr float kListTop = kBandTop + kBandHeight + 24, kListBottom = 40;
 
@@ -52,10 +51,8 @@ std::shared_ptr<const AnimatorController> rowController() {
 }
 
 Text& rowLabel(UiBuilder& ui, GameObject& button, const char* name, float left, float width, HorizontalAlignment align) {
-  Text& t = ui.label(button, name, "", kRowText, anchors::left, {left + width / 2, 0}, {width, ScoreTable::kRowHeight},
-                     align);
-  t.autoSize = true;
-  t.wordWrap = false;
+  Text& t = ui.label(button, name, "", TextRole::Caption, anchors::left, {left + width / 2, 0},
+                     {width, ScoreTable::kRowHeight}, align);
   t.raycastTarget = false;
   return t;
 }
@@ -67,9 +64,9 @@ GameObject& rowTemplate(UiBuilder& ui, GameObject& container) {
           .gameObject();
   Image& face = ui.panel(row, "ScoreEntryButton", kRow, 32, anchors::stretch, {0, 0}, {0, 0});
   face.raycastTarget = false;
-  rowLabel(ui, face.gameObject(), "ScoreEntryPlace", 28, 210, HorizontalAlignment::Left);
-  rowLabel(ui, face.gameObject(), "ScoreEntryValue", 600, 292, HorizontalAlignment::Right);
-  Text& name = rowLabel(ui, face.gameObject(), "ScoreEntryName", 250, 340, HorizontalAlignment::Left);
+  rowLabel(ui, face.gameObject(), "ScoreEntryPlace", 24, 230, HorizontalAlignment::Left);
+  Text& name = rowLabel(ui, face.gameObject(), "ScoreEntryName", 262, 360, HorizontalAlignment::Left);
+  rowLabel(ui, face.gameObject(), "ScoreEntryValue", 640, 256, HorizontalAlignment::Right);
   localize(name, "Scoreboard_You");
   // Bots show their own nicknames; the player's row turns this on.
   name.gameObject().getComponent<LocalizedText>()->setEnabled(false);
