@@ -6,12 +6,15 @@
 //    countdown to new offers ticking (arg 0); and the shop opened again every second (60).
 //  - BM_MenuQuestsFrame: a frame of the open quests screen, its five cards, chest panels and the
 //    achievements (arg 0); and the same screen opened again every second, its cards popping in (60).
+//  - BM_ScoreboardFirstOpenFrame: the frame in which the scoreboard first opens on a new profile,
+//    the hundred bots drawn and stored and the 101 rows made; and the frames of its reveal.
 //  - BM_StartToTouchableMenu: from a fresh engine to the menu taking touches: fonts loaded, the
 //    start-up scene shown, the menu loaded behind its bar, switched in and drawn once.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "BenchEngine.h"
@@ -117,6 +120,35 @@ BENCHMARK(BM_MenuShopFrame)->Unit(benchmark::kMicrosecond)->Iterations(300)->Arg
 
 void BM_MenuQuestsFrame(benchmark::State& state) { screenFrames(state, "quests", int(state.range(0))); }
 BENCHMARK(BM_MenuQuestsFrame)->Unit(benchmark::kMicrosecond)->Iterations(300)->Arg(0)->Arg(60);
+
+// Each iteration loads the menu on a fresh profile and opens the scoreboard: the first frame
+// builds the board; then the 140 frames of the reveal and its scroll follow.
+void BM_ScoreboardFirstOpenFrame(benchmark::State& state) {
+  std::vector<double> first, reveal;
+  for (auto _ : state) {
+    state.PauseTiming();
+    DrawnBenchEngine d;
+    d.engine.loadScene("MainMenu");
+    for (int i = 0; i < 60; ++i) d.frame();
+    auto* menu = d.engine.findWithTag("MenuManager")->getComponent<pinrise::MenuUIManager>();
+    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
+    menu->toggleScreen("scoreboard");
+    const double built = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    first.push_back(built + d.frame());
+    state.PauseTiming();
+    for (int i = 0; i < 140; ++i) reveal.push_back(d.frame());
+    state.ResumeTiming();
+  }
+  std::sort(first.begin(), first.end());
+  std::sort(reveal.begin(), reveal.end());
+  state.counters["first_median_ms"] = first[first.size() / 2];
+  state.counters["first_max_ms"] = first.back();
+  state.counters["reveal_median_ms"] = reveal[reveal.size() / 2];
+  state.counters["reveal_p95_ms"] = reveal[reveal.size() * 95 / 100];
+  state.counters["reveal_max_ms"] = reveal.back();
+}
+BENCHMARK(BM_ScoreboardFirstOpenFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_StartToTouchableMenu(benchmark::State& state) {
   int frames = 0;

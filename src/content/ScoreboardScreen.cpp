@@ -129,7 +129,10 @@ class ScoreboardOpening final : public Behaviour<ScoreboardOpening> {
       if (!placeText || !valueText) continue;
       if (i < std::size(kMedals)) placeText->color = kMedals[i];
       if (i < t.scoreEntryList.size() && t.scoreEntryList[i].name == ScoreTable::kPlayerName) {
-        if (Text* p = place.get()) p->setText(placeText->text());
+        // The band says what the number is; the row's full stop is for the list.
+        std::string shown = placeText->text();
+        if (!shown.empty() && shown.back() == '.') shown.pop_back();
+        if (Text* p = place.get()) p->setText(shown);
         if (Text* b = best.get()) b->setText(valueText->text());
       }
     }
