@@ -6,11 +6,11 @@
 #include <tuple>
 #include <vector>
 
-#include "content/CardParts.h"
 #include "content/Nicknames.h"
 #include "menu/ScoreTable.h"
 #include "platform/Animator.h"
 #include "platform/Assets.h"
+#include "platform/CanvasGroup.h"
 #include "platform/Engine.h"
 #include "platform/EventSystem.h"
 #include "platform/LayoutGroup.h"
@@ -39,13 +39,19 @@ constexpr float kListTop = kBandTop + kBandHeight + 24, kListBottom = 40;
 // Places 1 to 3 in the colours of their medals.
 const Color kMedals[] = {palette::gold, Color::hex(0xD8E0F0), Color::hex(0xE09A5A)};
 
+// A row fades in rather than growing: a row drawn at a new size each frame would be rasterized
+// and its words rendered again each frame, a dozen rows at a time during the reveal.
 std::shared_ptr<const AnimatorController> rowController() {
   auto c = std::make_shared<AnimatorController>();
   c->triggers = {"open"};
   AnimatorLayer& base = c->layers.emplace_back();
-  auto pop = scaleClip("", 0.2f, {0.3f, 0.3f, 1}, {1, 1, 1});
-  pop->track("", AnimatedProperty::LocalScale).key(0.14f, Vec3{1.05f, 1.05f, 1});
-  base.states = {{"Hidden", scaleClip("", 0.01f, {0, 0, 1}, {0, 0, 1})}, {"Open", pop}};
+  auto fade = [](float length, float from, float to) {
+    auto clip = std::make_shared<AnimationClip>();
+    clip->length = length;
+    clip->track("", AnimatedProperty::Alpha).key(0, from).key(length, to);
+    return clip;
+  };
+  base.states = {{"Hidden", fade(0.01f, 0, 0)}, {"Open", fade(0.18f, 0, 1)}};
   base.transitions = {{.from = AnimatorTransition::anyState, .to = "Open", .trigger = "open"}};
   return c;
 }
@@ -70,6 +76,7 @@ GameObject& rowTemplate(UiBuilder& ui, GameObject& container) {
   localize(name, "Scoreboard_You");
   // Bots show their own nicknames; the player's row turns this on.
   name.gameObject().getComponent<LocalizedText>()->setEnabled(false);
+  row.addComponent<CanvasGroup>().blocksRaycasts = false;
   row.addComponent<Animator>(rowController());
   row.setActive(false);
   return row;
