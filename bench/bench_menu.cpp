@@ -6,12 +6,16 @@
 //    countdown to new offers ticking (arg 0); and the shop opened again every second (60).
 //  - BM_MenuQuestsFrame: a frame of the open quests screen, its five cards, chest panels and the
 //    achievements (arg 0); and the same screen opened again every second, its cards popping in (60).
+//  - BM_ScoreboardOpenFrames: the frame in which the scoreboard first opens on a new profile, the
+//    hundred bots drawn and stored and the 101 rows made, and the frames of its reveal (arg 0);
+//    the same frames when the board is opened a second time (1).
 //  - BM_StartToTouchableMenu: from a fresh engine to the menu taking touches: fonts loaded, the
 //    start-up scene shown, the menu loaded behind its bar, switched in and drawn once.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "BenchEngine.h"
@@ -117,6 +121,65 @@ BENCHMARK(BM_MenuShopFrame)->Unit(benchmark::kMicrosecond)->Iterations(300)->Arg
 
 void BM_MenuQuestsFrame(benchmark::State& state) { screenFrames(state, "quests", int(state.range(0))); }
 BENCHMARK(BM_MenuQuestsFrame)->Unit(benchmark::kMicrosecond)->Iterations(300)->Arg(0)->Arg(60);
+
+// Each iteration loads the menu on a fresh profile and opens the scoreboard: the first frame
+// builds the board (arg 0); or the board is built, closed and opened again (arg 1), the same
+// drawing without the build. Then the 140 frames of the reveal and its scroll follow. `logic_`
+// figures are the engine's frame alone, without drawing.
+void BM_ScoreboardOpenFrames(benchmark::State& state) {
+  std::vector<double> first, reveal, logic;
+  long firstMade = 0, revealMade = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    DrawnBenchEngine d;
+    d.engine.loadScene("MainMenu");
+    // Past the menu's own start (its intro and first animations), which draws its own busy frames.
+    for (int i = 0; i < 240; ++i) d.frame();
+    auto* menu = d.engine.findWithTag("MenuManager")->getComponent<pinrise::MenuUIManager>();
+    if (state.range(0) == 1) {
+      menu->toggleScreen("scoreboard");
+      for (int i = 0; i < 180; ++i) d.frame();
+      menu->toggleScreen("scoreboard");
+      for (int i = 0; i < 60; ++i) d.frame();
+    }
+    state.ResumeTiming();
+    auto start = std::chrono::steady_clock::now();
+    menu->toggleScreen("scoreboard");
+    d.engine.frame(1.0f / 60);
+    logic.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    d.renderer->render(d.engine);
+    first.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    firstMade += d.renderer->lastFrame().rasterizations + d.renderer->lastFrame().textRenders;
+    state.PauseTiming();
+    for (int i = 0; i < 140; ++i) {
+      start = std::chrono::steady_clock::now();
+      d.engine.frame(1.0f / 60);
+      logic.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      d.renderer->render(d.engine);
+      reveal.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      revealMade += d.renderer->lastFrame().rasterizations + d.renderer->lastFrame().textRenders;
+    }
+    state.ResumeTiming();
+  }
+  // Which frame of the reveal is the slowest (of the last iteration).
+  state.counters["reveal_max_at"] =
+      double(std::max_element(reveal.end() - 140, reveal.end()) - (reveal.end() - 140));
+  std::sort(first.begin(), first.end());
+  std::sort(reveal.begin(), reveal.end());
+  const double firstLogic = logic.front();
+  std::sort(logic.begin(), logic.end());
+  state.counters["first_median_ms"] = first[first.size() / 2];
+  state.counters["first_max_ms"] = first.back();
+  state.counters["reveal_median_ms"] = reveal[reveal.size() / 2];
+  state.counters["reveal_p95_ms"] = reveal[reveal.size() * 95 / 100];
+  state.counters["reveal_max_ms"] = reveal.back();
+  state.counters["logic_first_ms"] = firstLogic;
+  state.counters["logic_max_ms"] = logic.back();
+  // Pictures rasterized and text runs rendered anew, per first frame and per reveal frame.
+  state.counters["first_made"] = double(firstMade) / double(first.size());
+  state.counters["reveal_made"] = double(revealMade) / double(reveal.size());
+}
+BENCHMARK(BM_ScoreboardOpenFrames)->Unit(benchmark::kMillisecond)->Iterations(10)->Arg(0)->Arg(1);
 
 void BM_StartToTouchableMenu(benchmark::State& state) {
   int frames = 0;

@@ -2,6 +2,7 @@
 
 #include "content/ChestUnboxScreen.h"
 #include "content/HudAnimations.h"
+#include "content/ScoreboardScreen.h"
 #include "content/SkinsScreen.h"
 #include "economy/ChestManager.h"
 #include "menu/MenuButtonReferenceManager.h"
@@ -121,15 +122,7 @@ GameObject& buildScoreboardScreen(UiBuilder& ui, GameObject& safeArea) {
   placedAt(close.gameObject(), menuAt::scoreboard::closeButton);
   bindMenuButton(close, "closeButtonScoreboard");
   screenTitle(ui, screen, "Scoreboard", menuAt::scoreboard::title);
-  // The player's own row: rank, name and score.
-  Image& own = ui.panel(screen, "PlayerRow", kRow, 32, anchors::top, {0, -300}, {900, 130});
-  own.color = palette::gold.withAlpha(0.8f);
-  ui.label(screen, "PlayerRank", "", TextRole::Heading, anchors::top, {-360, -300}, {140, 100});
-  ui.label(screen, "PlayerScore", "", TextRole::Heading, anchors::top, {250, -300}, {360, 100});
-  GameObject& list = scrollList(ui, screen, "Scroll", anchors::stretch, {0, -230}, {-80, -640});
-  placedAt(list, menuAt::scoreboard::scroll);
-  contentOf(list).setName("Rows");
-  caption(ui, contentOf(list), "Scoreboard_Caption", {0, 0});
+  addScoreboard(ui, screen);
   screen.setActive(false);
   return screen;
 }

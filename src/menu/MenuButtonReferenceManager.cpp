@@ -5,6 +5,7 @@
 #include "match/HintHand.h"
 #include "menu/IndicatorManager.h"
 #include "menu/MenuUIManager.h"
+#include "menu/ScoreTable.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -219,8 +220,10 @@ Task MenuButtonReferenceManager::CloseScoreboard() {
   GameObject* scroll = screen ? screen->child(menuAt::scoreboard::scroll) : nullptr;
   platform::Ref<GameObject> rows = scroll ? scroll->child(menuAt::scoreboard::rows) : nullptr;
   co_await waitForAnimation(screen, 1, 2, "MenuButtonReferenceManager");
-  // The scoreboard's reveal runs to its end before the screen goes; a board with no manager
+  // The scoreboard's reveal runs to its end before the screen goes; a board with no table
   // reveals nothing.
+  platform::Ref<ScoreTable> table = screen ? screen->getComponent<ScoreTable>() : nullptr;
+  while (table && !table->entryAnimationFinished) co_await platform::waitSeconds(0.01f);
   platform::Ref<GameObject> lastRow = rows && rows->childCount() ? rows->child(rows->childCount() - 1) : nullptr;
   co_await waitForAnimation(lastRow, 0.95f, 2, "MenuButtonReferenceManager");
   menu = menuUIManager_.get();

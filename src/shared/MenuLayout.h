@@ -14,8 +14,10 @@
 //      ├─  1 LevelSelectScreen (tag "LevelSelectScreen"): 0 CloseButton, 1 Title, 2 Scroll
 //      │     (its content holds LevelsGrid, tag "LevelsGrid": child i - 1 is level i, 41 buttons,
 //      │     each 0 Locked, 1 Current, 2 Passed)
-//      ├─  2 ScoreboardScreen (tag "ScoreboardScreen"): 0 CloseButton, 1 Title, 2-4 the player's
-//      │     row parts, 5 Scroll (0 Rows)
+//      ├─  2 ScoreboardScreen (tag "ScoreboardScreen"; ScoreTable): 0 CloseButton, 1 Title,
+//      │     2 PlayerBand, 3 PlayerPlace, 4 PlayerBest, 5 ScrollArea (the scroll view): 0
+//      │     ScoreEntryContainer: 0 ScoreEntryTemplate (inactive), then a row per place, each
+//      │     0 ScoreEntryButton: ScoreEntryPlace, ScoreEntryValue, ScoreEntryName
 //      ├─  3 ChestUnboxScreen (tag "ChestUnboxScreen")
 //      │     ├─ 0 ChestArea: 0 TapArea, 1 Effect, 2 Chest (0 OpenChest, 1 ClosedChest),
 //      │     │              3 RewardPanel (0 StepText, 1 RewardIcon, 2 RewardAmount)
@@ -135,8 +137,12 @@ inline constexpr int passed = 2;
 namespace scoreboard {
 inline constexpr int closeButton = 0;
 inline constexpr int title = 1;
+// The player's place and best score, pinned over the list.
+inline constexpr int band = 2;
+inline constexpr int place = 3;
+inline constexpr int best = 4;
 inline constexpr int scroll = 5;
-inline constexpr int rows = 0;  // of the scroll
+inline constexpr int rows = 0;  // of the scroll: the row container, its child 0 the template
 }  // namespace scoreboard
 
 namespace skins {

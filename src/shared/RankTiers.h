@@ -15,4 +15,12 @@ constexpr int32_t widestRankFor(int32_t tier) {
   return rankOfTier[static_cast<std::size_t>(tier < 1 ? 0 : tier > 5 ? 4 : tier - 1)];
 }
 
+// The tier a rank reaches: the highest whose widest rank it is within; 0 beyond them all.
+constexpr int32_t tierOfRank(int32_t rank) {
+  int32_t tier = 0;
+  for (std::size_t i = 0; i < rankOfTier.size(); ++i)
+    if (rank <= rankOfTier[i]) tier = int32_t(i) + 1;
+  return tier;
+}
+
 }  // namespace pinrise

@@ -49,7 +49,8 @@ TEST(MenuButtons, EveryScreenOpensAndClosesFromItsControls) {
     ASSERT_TRUE(m.shown(shown)) << "SafeArea child " << c.screen;
     EXPECT_FALSE(m.shown(menuAt::safeArea::home));
     m.tap(c.close);
-    m.h.stepSeconds(0.6);
+    // The scoreboard closes once its rows' reveal is over.
+    m.h.stepSeconds(c.screen == menuAt::safeArea::scoreboard ? 2.2 : 0.6);
     EXPECT_FALSE(m.shown(shown)) << "SafeArea child " << c.screen;
     EXPECT_TRUE(m.shown(menuAt::safeArea::home));
     EXPECT_EQ(m.menu().menuState, "home");

@@ -90,7 +90,8 @@ TEST(BackKey, PressesTheCloseControlOfTheScreenInFront) {
     ASSERT_EQ(m.menu().menuState, c.screen);
     ASSERT_TRUE(m.shown(c.place));
     m.pressBack();
-    m.h.stepSeconds(1.0);
+    // The scoreboard closes once its rows' reveal is over.
+    m.h.stepSeconds(c.place == menuAt::safeArea::scoreboard ? 2.5 : 1.0);
     EXPECT_FALSE(m.shown(c.place)) << c.screen;
     EXPECT_EQ(m.menu().menuState, "home") << c.screen;
     EXPECT_FALSE(m.h.engine->quitRequested()) << c.screen;
