@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/ScenarioDump.h"
 #include "app/ScenarioPath.h"
 #include "platform/Canvas.h"
 #include "platform/Clock.h"
@@ -76,6 +77,20 @@ const char* pinrise_page_where(const char* path) {
   char text[64];
   std::snprintf(text, sizeof text, "%.4f %.4f", at.x / float(screen.width()), 1.0f - at.y / float(screen.height()));
   return give(text);
+}
+
+// The text of the label at the scenario path; "" when there is none.
+const char* pinrise_page_text(const char* path) {
+  if (!page) return give("");
+  const auto found = pinrise::app::resolvePath(*page, path);
+  const std::string* text = found.object ? pinrise::app::labelText(*found.object) : nullptr;
+  return give(text ? *text : "");
+}
+
+// Sets an int preference, as a scenario's set-pref does: the browser check gives the player a
+// wallet to find again after a reload. The game saves it with everything else.
+void pinrise_page_set_int(const char* key, int value) {
+  if (page) page->prefs().setInt(key, value);
 }
 
 const char* pinrise_page_time_zone() { return give(page ? page->clock().zone().id() : ""); }

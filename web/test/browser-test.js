@@ -104,23 +104,37 @@ function consoleProblems(page) {
     figure(`frame rate in Level1: ${fps.toFixed(1)} frames a second; ${await page.eval(hook('frame_stats'))}`);
 
     // --- the pause screen: the browser's back navigation is the back key ---
+    await page.eval('window.beforeBack = true');
     await page.eval('history.back()');
     await waitActive(page, '/HUD/HUDCanvas/Settings/SettingsScreen');
     check(true, 'going back in the browser opens the pause screen');
-    check((await scene(page)) === 'Level1', 'and stays on the page');
+    // The ball may have reached the exit while the fingers played: any level will do, on this page.
+    const sceneAfterBack = await scene(page);
+    check(/^Level\d+$/.test(sceneAfterBack) && (await page.eval('window.beforeBack === true')),
+      `and stays on the page (scene "${sceneAfterBack}")`);
     await sleep(1000);  // the screen opens with an animation, as a player sees it
     await tap(page, '/HUD/HUDCanvas/Settings/SettingsScreen/Card/ResumeButton');
     await page.waitFor(`${hook('active', '/HUD/HUDCanvas/Settings/SettingsScreen')} === "0"`, 10000, 'the pause screen closed');
     check(true, 'its resume button, touched, closes it');
 
     // --- the profile survives a reload and a closed browser ---
+    // A new player's wallet is still empty: give it coins and gems to find again.
+    await page.eval(`Module.ccall('pinrise_page_set_int', null, ['string', 'number'], ['availableCoins', 1234])`);
+    await page.eval(`Module.ccall('pinrise_page_set_int', null, ['string', 'number'], ['availableGems', 56])`);
     const wallet = { coins: await pref(page, 'availableCoins'), gems: await pref(page, 'availableGems') };
-    await page.waitFor('Module.profileSynced > 0', 10000, 'a profile write');
+    const syncedBefore = await page.eval('Module.profileSynced');
+    await waitSynced(page, syncedBefore);
     await sleep(1500);  // the page writes what changed within half a second
     await reload(page);
     check((await pref(page, 'tutorialStep')) === '1', 'after a reload: tutorialStep is still 1');
     check((await pref(page, 'availableCoins')) === wallet.coins && (await pref(page, 'availableGems')) === wallet.gems,
       `after a reload: the wallet is the same (coins "${wallet.coins}", gems "${wallet.gems}")`);
+    const coinsLabel = hook('text', '/MenuGUIHorizontal/SafeArea/WalletBar/Coins/Amount');
+    let shown = '';
+    // The counter shortens thousands, as on the desktop.
+    try { shown = await page.waitFor(`${coinsLabel} === "1.2k" && "1.2k"`, 10000, 'the menu showing the coins'); }
+    catch (e) { shown = await page.eval(coinsLabel); }
+    check(shown === '1.2k', `and the menu shows it ("${shown}" coins)`);
     const problems1 = consoleProblems(page);
     check(problems1.length === 0, 'no exception or error on the console' + (problems1.length ? ': ' + problems1.join(' | ') : ''));
     await page.close();
