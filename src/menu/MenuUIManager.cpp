@@ -11,6 +11,7 @@
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/MainLoop.h"
 #include "platform/ScrollRect.h"
 #include "profile/Profile.h"
 #include "progression/QuestManager.h"
@@ -175,7 +176,7 @@ void MenuUIManager::pressBackKey() {
   }};
   if (menuState == "home") {
     log().write("app exits here");
-    engine().quit();
+    if (!platform::leaveByGoingBack()) engine().quit();
     return;
   }
   platform::Button* pressed = nullptr;

@@ -46,6 +46,19 @@ void runMainLoop(std::function<bool()> frame, std::function<void()> finished) {
 
 bool framesPacedByHost() { return true; }
 
+// The page keeps one history entry of its own above the one it was opened at (web/index.html):
+// going back two leaves it. With nothing before the page there is nowhere to go and it stays.
+EM_JS(void, goBackPastPage, (), {
+  Module['leaving'] = true;
+  history.go(-2);
+  setTimeout(function () { Module['leaving'] = false; }, 1000);
+});
+
+bool leaveByGoingBack() {
+  goBackPastPage();
+  return true;
+}
+
 #else
 
 void runMainLoop(std::function<bool()> frame, std::function<void()> finished) {
@@ -55,6 +68,8 @@ void runMainLoop(std::function<bool()> frame, std::function<void()> finished) {
 }
 
 bool framesPacedByHost() { return false; }
+
+bool leaveByGoingBack() { return false; }
 
 #endif
 

@@ -15,4 +15,10 @@ void runMainLoop(std::function<bool()> frame, std::function<void()> finished);
 // must then neither sleep nor wait for input.
 bool framesPacedByHost();
 
+// The phone's back key on the first screen leaves the game. A browser page never ends by
+// itself (its last frame would stay frozen on screen), so there leaving is going back past the
+// page in the browser's history, and the game plays on should the page stay. Returns whether it
+// did so; false where the program ends by quitting instead.
+bool leaveByGoingBack();
+
 }  // namespace platform

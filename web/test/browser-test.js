@@ -143,6 +143,14 @@ function consoleProblems(page) {
     await waitScene(page, 'MainMenu', 30000);
     check((await pref(page, 'tutorialStep')) === '1', 'after the browser was closed and opened again: tutorialStep is still 1');
 
+    // --- the back key on the menu's first screen leaves the page, as it leaves an app ---
+    await page.eval('history.back()');
+    let leftFor = '';
+    try { leftFor = await page.waitFor('location.href === "about:blank" && location.href', 10000, 'the page left'); } catch (e) {}
+    check(leftFor === 'about:blank', 'going back on the menu leaves the page for the one before it');
+    await page.send('Page.navigate', { url: server.url });
+    await waitScene(page, 'MainMenu', 30000);
+
     // --- a damaged store: a fresh profile, said on the console ---
     const synced = await page.eval('Module.profileSynced');
     await page.eval(`(() => { FS.writeFile('/profile/profile.sqlite', 'this is not a profile, only words '.repeat(200));
