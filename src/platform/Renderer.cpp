@@ -161,6 +161,9 @@ class SdlContext final : public DrawContext {
     const Vec2 ax = m.applyVector({local.w, 0}), ay = m.applyVector({0, local.h});
     const float w = ax.length(), h = ay.length();
     const float cornerPixels = borderScale * ay.length() / local.h * (space_ == Space::World ? 1 / sprite->pixelsPerUnit : 1);
+    // Drawn scaled on a canvas, it is most likely springing open, to rest unscaled.
+    if (space_ == Space::Canvas && std::abs(cornerPixels - borderScale * unitPixels_) > 0.01f)
+      r_.cache->prepareSliced(sprite, borderScale * unitPixels_);
     if (CachedTexture* t = r_.cache->sliced(*sprite, int(std::lround(w)), int(std::lround(h)), cornerPixels))
       return copy(*t, SDL_Rect{0, 0, t->w, t->h}, m.apply(local.center()), w, h, ax, m.determinant() > 0, color, false,
                   false, true);

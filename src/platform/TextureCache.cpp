@@ -24,6 +24,9 @@ namespace {
 constexpr int maxRaster = 4096;
 constexpr uint64_t keepUnusedFrames = 120;
 constexpr uint64_t animationWindow = 30;
+// A large picture that sliced copies are composed from takes a tenth of a second to make again:
+// the menu's screens share one, opened now and then.
+constexpr uint64_t keepLargeNaturalFrames = 1800;
 constexpr long largePicturePixels = 512 * 512;
 constexpr int tileSide = 64;  // of the tiles a large see-through picture is copied in
 // A picture held at one size this long has stopped growing: it gets its exact raster.
@@ -69,10 +72,12 @@ void evict(Map& map, uint64_t frame) {
 
 TextureCache::~TextureCache() {
   releasePrepared();
+  for (Job& j : jobs_) freeJob(j);
   for (auto& [k, t] : prepared_) SDL_DestroyTexture(t.texture);
   for (auto& [k, t] : sprites_) SDL_DestroyTexture(t.texture);
   for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
   for (auto& [k, t] : turned_) SDL_DestroyTexture(t.texture);
+  for (auto& [k, n] : naturals_) SDL_FreeSurface(n.surface);
   if (white_.texture) SDL_DestroyTexture(white_.texture);
 }
 
@@ -86,6 +91,18 @@ void TextureCache::endFrame() {
   evict(sprites_, frame_);
   evict(texts_, frame_);
   evictTurned();
+  for (auto it = naturals_.begin(); it != naturals_.end();) {
+    const Natural& n = it->second;
+    const bool large = n.surface->w * n.surface->h >= largePixels;
+    if (frame_ - n.lastUsed > (large ? keepLargeNaturalFrames : keepUnusedFrames)) {
+      // One made ahead and never drawn was a wrong guess: it is not made ahead again.
+      if (n.used) naturalsAsked_.erase(it->first);
+      SDL_FreeSurface(n.surface);
+      it = naturals_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   for (auto it = prepared_.begin(); it != prepared_.end();) {
     if (!waiting_.contains(it->first) && frame_ - it->second.lastUsed > keepUnusedFrames) {
       SDL_DestroyTexture(it->second.texture);
@@ -245,16 +262,56 @@ CachedTexture* TextureCache::sliced(const SpriteData& sprite, int w, int h, floa
   // time (a screen springing open made twenty full-size copies).
   if (animating(sprite.generation | slicedAnimationBit, w, h)) return nearestSliced(sprite.generation, w, h);
   SDL_Surface* natural =
-      rasterize(sprite, int(std::ceil(sprite.width * cornerPixels)), int(std::ceil(sprite.height * cornerPixels)));
+      this->natural(sprite, int(std::ceil(sprite.width * cornerPixels)), int(std::ceil(sprite.height * cornerPixels)));
   if (!natural) return nullptr;
   int corners[4];
   SDL_Surface* out = composeSliced(natural, sprite, w, h, corners);
-  SDL_FreeSurface(natural);
   if (!out) return nullptr;
   auto pieces = opaquePieces(out, corners[0], corners[1], corners[2], corners[3]);
-  CachedTexture* made = store(key, out);
-  if (made && !made->opaque) made->pieces = std::move(pieces);
-  return made;
+  // Its pieces come from its slices, not from tiles.
+  CachedTexture entry = makeEntry(out);
+  if (!entry.texture) return nullptr;
+  if (!entry.opaque) entry.pieces = std::move(pieces);
+  ++rasterizations_;
+  largeRasterizations_ += entry.w * entry.h >= largePixels;
+  return &(sprites_[key] = entry);
+}
+
+SDL_Surface* TextureCache::natural(const SpriteData& sprite, int w, int h) {
+  w = std::clamp(w, 1, maxRaster);
+  h = std::clamp(h, 1, maxRaster);
+  const Key key{sprite.generation, w, h};
+  for (auto j = jobs_.begin(); j != jobs_.end(); ++j) {
+    if (j->key != key || !j->keepPixels) continue;
+    // Wanted before it was made: the rest of it now.
+    Job job = std::move(*j);
+    jobs_.erase(j);
+    while (!stripStep(job)) {
+    }
+    ++largeRasterizations_;
+    break;
+  }
+  if (auto it = naturals_.find(key); it != naturals_.end()) {
+    it->second.lastUsed = frame_;
+    it->second.used = true;
+    return it->second.surface;
+  }
+  SDL_Surface* s = rasterize(sprite, w, h);
+  if (!s) return nullptr;
+  largeRasterizations_ += w * h >= largePixels;
+  return (naturals_[key] = Natural{s, frame_, true}).surface;
+}
+
+void TextureCache::prepareSliced(const std::shared_ptr<const SpriteData>& sprite, float cornerPixels) {
+  if (!sprite || !sprite->svg || sprite->placeholder) return;
+  const int w = std::clamp(int(std::ceil(sprite->width * cornerPixels)), 1, maxRaster);
+  const int h = std::clamp(int(std::ceil(sprite->height * cornerPixels)), 1, maxRaster);
+  const Key key{sprite->generation, w, h};
+  // Small ones are quick to make when they are wanted.
+  if (w * h < largePixels || naturals_.contains(key) || !naturalsAsked_.insert(key).second) return;
+  Job job{key, sprite};
+  job.keepPixels = true;
+  jobs_.push_back(std::move(job));
 }
 
 int TextureCache::turnSteps(int w, int h) {
@@ -551,6 +608,12 @@ bool TextureCache::stripStep(Job& job) {
       return false;
     }
     case Stage::Upload: {
+      if (job.keepPixels) {
+        SDL_Surface* kept = SDL_DuplicateSurface(job.surface);
+        freeJob(job);
+        if (kept) naturals_[job.key] = Natural{kept, frame_};
+        return true;
+      }
       CachedTexture entry = scannedEntry(std::exchange(job.surface, nullptr), *job.scan);
       freeJob(job);
       if (entry.texture) {
@@ -581,8 +644,12 @@ int TextureCache::advancePrepared(double seconds) {
 }
 
 void TextureCache::releasePrepared() {
-  for (Job& j : jobs_) freeJob(j);
-  jobs_.clear();
+  // A sliced picture's raster is the shown scene's, not a wish of the next one.
+  std::erase_if(jobs_, [](Job& j) {
+    if (j.keepPixels) return false;
+    freeJob(j);
+    return true;
+  });
   for (const Key& k : waiting_)
     if (auto it = prepared_.find(k); it != prepared_.end()) it->second.lastUsed = frame_;
   waiting_.clear();
@@ -590,7 +657,7 @@ void TextureCache::releasePrepared() {
 
 CachedTexture* TextureCache::takePrepared(const Key& key) {
   for (auto j = jobs_.begin(); j != jobs_.end(); ++j) {
-    if (j->key != key) continue;
+    if (j->key != key || j->keepPixels) continue;
     // Shown before it was made: the rest of it now.
     Job job = std::move(*j);
     jobs_.erase(j);

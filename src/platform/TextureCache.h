@@ -71,6 +71,10 @@ class TextureCache {
   // A nine-sliced picture composed once at its drawn size: corners at their natural size times
   // `cornerPixels`, edges and middle stretched. Null while the size keeps changing.
   CachedTexture* sliced(const SpriteData& sprite, int w, int h, float cornerPixels);
+  // A sliced picture drawn now at another corner size (springing open) will soon rest at
+  // `cornerPixels`: its raster at that corner size, a large one the slowest part of composing
+  // it, is made ahead a strip at a time. Asked once per picture and corner size.
+  void prepareSliced(const std::shared_ptr<const SpriteData>& sprite, float cornerPixels);
   // Runs are rendered in their colour (a tint while drawing is the software renderer's slow
   // path); fading alpha is applied while drawing.
   CachedTexture* text(FontLibrary& fonts, FontWeight weight, int pixelSize, std::string_view text, SDL_Color rgb);
@@ -108,6 +112,9 @@ class TextureCache {
   CachedTexture* storeWhole(const Key& key, const SpriteData& sprite, int w, int h);
   bool onDisk(const SpriteData& sprite, int w, int h) const;
   CachedTexture* nearestSliced(uint64_t generation, int w, int h);
+  // The picture at its natural size times a corner size, that sliced copies are composed from;
+  // kept while copies of it are composed. Not to be freed by the caller.
+  SDL_Surface* natural(const SpriteData& sprite, int w, int h);
   // A raster of the picture already made (or made ahead) at least w x h and not much larger, for
   // a picture whose size is animated: drawn scaled down, it spares a new size step.
   CachedTexture* nearestLarger(uint64_t generation, int w, int h, bool madeAheadOnly = false);
@@ -136,6 +143,7 @@ class TextureCache {
     std::unique_ptr<PictureScan> scan;  // of the rows done
     std::unique_ptr<PictureDiskCache::Reading> reading;
     std::unique_ptr<PictureDiskCache::Writing> writing;
+    bool keepPixels = false;  // a sliced picture's raster: kept as pixels, not made a texture
   };
   static void freeJob(Job& job);
   // A picture made or being made ahead, marked used; a job still open is finished first.
@@ -169,6 +177,13 @@ class TextureCache {
   // Of those, the ones the wish in force asked for: kept until it changes, though the scene shown
   // now draws one (the next table's coins may be this one's) and then lets it go unused.
   std::set<Key> waiting_;
+  struct Natural {
+    SDL_Surface* surface = nullptr;
+    uint64_t lastUsed = 0;
+    bool used = false;  // composed from, not only made ahead
+  };
+  std::map<Key, Natural> naturals_;                                     // (picture, w, h)
+  std::set<Key> naturalsAsked_;                                         // asked for ahead once
   std::unordered_set<uint64_t> failed_;                                 // pictures reported as undrawable
 };
 

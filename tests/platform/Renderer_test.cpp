@@ -270,6 +270,34 @@ TEST_F(FixedScene, ASlicedPanelWhoseSizeIsAnimatedIsComposedOnlyAFewTimes) {
   EXPECT_GT(renderer->lastFrame().draws, 6) << "the panel is still drawn, from a copy made earlier";
 }
 
+// A large panel springing open rests at its own corner size: the raster its copy is composed
+// from, a tenth of a second's work, is made a strip at a time while it moves, not in the frame
+// it comes to rest.
+TEST_F(FixedScene, ALargeSlicedPanelSpringingOpenHasItsRasterMadeAhead) {
+  auto& canvas = *h.engine->find("Canvas");
+  auto& big = testing_support::makeImage(*h.engine, canvas, "Big", {540, 960}, {440, 440});
+  big.sprite = svg("big", R"(<rect x="4" y="4" width="592" height="592" rx="60" fill="#203060"/>)", 600, 600);
+  big.type = Image::Type::Sliced;
+  for (float& side : const_cast<SpriteData&>(*big.sprite).border) side = 80;
+  RectTransform& rect = *big.rectTransform();
+  int largeOnTheWay = 0, prepared = 0;
+  for (int frame = 0; frame < 6; ++frame) {
+    rect.setLocalScale({0.5f + 0.05f * float(frame), 0.5f + 0.05f * float(frame), 1});
+    h.step();
+    renderer->render(*h.engine);
+    prepared += renderer->lastFrame().preparedStrips;
+  }
+  rect.setLocalScale({1, 1, 1});
+  for (int frame = 0; frame < 200; ++frame) {
+    h.step();
+    renderer->render(*h.engine);
+    largeOnTheWay += renderer->lastFrame().largeRasterizations;
+    prepared += renderer->lastFrame().preparedStrips;
+  }
+  EXPECT_GT(prepared, 1) << "made over several frames";
+  EXPECT_EQ(largeOnTheWay, 0) << "none made whole when the panel comes to rest";
+}
+
 namespace {
 
 // A frame like the one on the output is neither drawn nor shown; a change, or an output that lost
