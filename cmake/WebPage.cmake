@@ -6,7 +6,7 @@ set_target_properties(pinrise PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "
 # The hooks the page and its browser test call (src/app/PageHooks.cpp, src/platform/WebPage.cpp).
 set(web_exports _main _pinrise_page_back _pinrise_page_pref _pinrise_page_where _pinrise_page_scene
     _pinrise_page_time_zone _pinrise_page_frame_stats _pinrise_page_active
-    _pinrise_page_text _pinrise_page_set_int)
+    _pinrise_page_text _pinrise_page_set_int _pinrise_page_slowest_frame)
 list(JOIN web_exports "," web_exports)
 target_link_options(pinrise PRIVATE
   "--preload-file=${PINRISE_BUILT_ASSETS}@/assets"

@@ -103,4 +103,15 @@ const char* pinrise_page_frame_stats() {
   return give(frames + "; " + parts);
 }
 
+// The slowest frame of the last second and where its time went, in milliseconds:
+// "total logic physics layout drawing".
+const char* pinrise_page_slowest_frame() {
+  if (!page) return give("");
+  const platform::FrameStats::Sample s = page->frameStats().slowestInLastSecond();
+  char text[128];
+  std::snprintf(text, sizeof text, "%.1f %.1f %.1f %.1f %.1f", s.total() * 1000, s.logic * 1000, s.physics * 1000,
+                s.layout * 1000, s.drawing * 1000);
+  return give(text);
+}
+
 }  // extern "C"

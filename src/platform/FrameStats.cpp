@@ -35,6 +35,13 @@ void FrameStats::add(double Sample::*part, double seconds) {
   samples_.back().*part += seconds;
 }
 
+FrameStats::Sample FrameStats::slowestInLastSecond(Clock::time_point now) const {
+  Sample slowest;
+  for (const Sample& s : samples_)
+    if (now - s.start <= std::chrono::seconds(1) && s.total() > slowest.total()) slowest = s;
+  return slowest;
+}
+
 FrameStats::Summary FrameStats::lastSecond(Clock::time_point now) const {
   Summary out;
   std::vector<double> totals;

@@ -47,6 +47,8 @@ class FrameStats {
   Sample last() const { return samples_.empty() ? Sample{} : samples_.back(); }
   // The frames begun in the second before `now`.
   Summary lastSecond(Clock::time_point now = Clock::now()) const;
+  // The slowest of them, with its parts: where a hitch went.
+  Sample slowestInLastSecond(Clock::time_point now = Clock::now()) const;
   // The overlay's two lines: "frame 1.9 ms median, 4.2 ms worst (60 frames)" and the parts.
   static std::string describe(const Summary& s, std::string& partsLine);
 
