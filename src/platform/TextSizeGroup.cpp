@@ -34,7 +34,9 @@ void TextSizeGroup::apply() {
   if (service.isInitialized() && service.selectedLocaleIndex() != localeSeen_) {
     localeSeen_ = service.selectedLocaleIndex();
     for (Text* t : labels)
-      if (auto* bound = t->gameObject().getComponent<LocalizedText>(); bound && !bound->string.isSubscribed())
+      // A binding switched off leaves its label to whoever sets it (a name, a number).
+      if (auto* bound = t->gameObject().getComponent<LocalizedText>();
+          bound && bound->enabled() && !bound->string.isSubscribed())
         t->setText(bound->string.text(service));
   }
   std::map<std::string, float, std::less<>> sizes;

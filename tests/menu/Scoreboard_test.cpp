@@ -13,6 +13,7 @@
 #include "menu/MenuScene.h"
 #include "menu/ScoreRanks.h"
 #include "menu/ScoreTable.h"
+#include "platform/Localization.h"
 #include "platform/ScrollRect.h"
 #include "platform/Text.h"
 
@@ -233,6 +234,22 @@ TEST(Scoreboard, EnteringTheHundredReadiesTheScoreboardAchievement) {
   b.m.menu().toggleScreen("quests");
   b.m.h.stepSeconds(1);
   EXPECT_TRUE(claim.activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// Only the player's row follows the language: a change of it leaves the bots' names as they are.
+TEST(Scoreboard, ALanguageChangeRenamesOnlyThePlayersRow) {
+  Board b([](platform::PreferenceStore& p) { p.setInt("playerHighscore", 900000); });
+  b.open();
+  b.m.h.engine->localization().selectLocale(2);
+  b.m.h.step();
+  const std::size_t you = b.playerRow();
+  for (std::size_t i : {std::size_t(0), you - 1, you + 1})
+    EXPECT_EQ(b.label(i, "ScoreEntryName"), b.table().scoreEntryList[i].name) << "row " << i;
+  EXPECT_EQ(b.label(you, "ScoreEntryName"), "DU");
 }
 
 }  // namespace
