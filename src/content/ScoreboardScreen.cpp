@@ -186,6 +186,9 @@ void addScoreboard(UiBuilder& ui, GameObject& screen) {
   opening.table = &table;
   playerBand(ui, screen, opening);
   placedAt(scrollArea(ui, screen, table), boardAt::scroll);
+  // Built with the menu, behind its loading bar: in a browser the hundred rows took a frame of
+  // some 20 ms when the screen first opened.
+  table.buildNow();
 }
 
 }  // namespace pinrise::content

@@ -68,7 +68,13 @@ Scores scoresFromJson(std::string_view text) {
 
 // --- building -----------------------------------------------------------------------------------
 
-void ScoreTable::onCreate() { build(); }
+void ScoreTable::onCreate() { buildNow(); }
+
+void ScoreTable::buildNow() {
+  if (built_) return;
+  built_ = true;
+  build();
+}
 
 void ScoreTable::build() {
   GameObject* area = gameObject().find("ScrollArea");

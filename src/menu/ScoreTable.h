@@ -94,6 +94,9 @@ class ScoreTable : public platform::Behaviour<ScoreTable> {
   void AddDummyData();
   // Empties the stored table: the next build draws new bots.
   void ClearScores();
+  // Builds the board now instead of when the screen is first shown, once per component: the menu
+  // does it while it loads, so that the screen's first opening does not wait for it.
+  void buildNow();
 
  protected:
   void onCreate() override;
@@ -101,6 +104,7 @@ class ScoreTable : public platform::Behaviour<ScoreTable> {
 
  private:
   void build();
+  bool built_ = false;
   void saveScoreTableCopy();
   void CheckTop100();
   void sortEntries();

@@ -78,7 +78,8 @@ TEST(Scoreboard, TheStoredFormIsExactlyTheListsJsonAndReadsBackTheSame) {
 
 TEST(Scoreboard, AFirstBuildDrawsAHundredDistinctBotsBetweenTheBoundsAndKeepsACopy) {
   Board b;
-  EXPECT_EQ(b.text("scoreTable"), "");
+  // Built while the menu loads, before the screen is first shown.
+  EXPECT_NE(b.text("scoreTable"), "");
   b.open();
   const std::vector<ScoreEntry> bots = b.bots();
   ASSERT_EQ(bots.size(), 100u);
@@ -225,12 +226,8 @@ TEST(Scoreboard, EnteringTheHundredReadiesTheScoreboardAchievement) {
   Board b([](platform::PreferenceStore& p) { p.setInt("playerHighscore", kLast + 1); });
   GameObject& achievements = *pinrise::content::questAchievementsOf(*b.m.menu().questsScreen);
   GameObject& claim = *achievements.find("scoreboardTop1")->child(1)->child(5);
-  EXPECT_FALSE(claim.activeSelf());
-  b.open();
-  b.m.h.stepSeconds(3);
-  b.m.pressBack();
-  b.m.h.stepSeconds(1);
-  ASSERT_FALSE(b.screen().activeSelf());
+  // The board is built as the menu loads, so the tier is there before the scoreboard is opened.
+  EXPECT_EQ(b.pref("scoreboardTopStat"), 5);
   b.m.menu().toggleScreen("quests");
   b.m.h.stepSeconds(1);
   EXPECT_TRUE(claim.activeSelf());
