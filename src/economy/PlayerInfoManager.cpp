@@ -132,6 +132,11 @@ bool PlayerInfoManager::ModifyPlayerShards(const std::string& type, int32_t amou
   return true;
 }
 
+int32_t PlayerInfoManager::availableShards(const std::string& type) const {
+  const ShardKind* kind = shardKind(type);
+  return kind ? this->*(kind->balance) : 0;
+}
+
 int32_t* PlayerInfoManager::shardBalance(const std::string& type) {
   const ShardKind* kind = shardKind(type);
   return kind ? &(this->*(kind->balance)) : nullptr;

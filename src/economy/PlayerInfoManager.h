@@ -43,6 +43,8 @@ class PlayerInfoManager : public platform::Behaviour<PlayerInfoManager> {
   bool ModifyPlayerGems(int32_t amount);
   // `type` is one of "glassShards", "pirateShards", "magmaShards", "cyberShards".
   bool ModifyPlayerShards(const std::string& type, int32_t amount);
+  // The true balance of a shard kind; 0 for another name.
+  int32_t availableShards(const std::string& type) const;
 
   // The counts running now, for the tests.
   int runningCounts() const { return runningCounts_; }

@@ -1,6 +1,7 @@
 #include "progression/SkinsScreenManager.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "economy/PlayerInfoManager.h"
 #include "platform/Animator.h"
@@ -35,14 +36,13 @@ constexpr const char* kBallPath =
 
 struct ShardLabel {
   const char* currency;
-  profile::IntPref store;
   const char* tag;
 };
 constexpr ShardLabel kShardLabels[] = {
-    {names::glassShards, keys::availableGlassShards, " <sprite=3>"},
-    {names::pirateShards, keys::availablePirateShards, " <sprite=5>"},
-    {names::magmaShards, keys::availableMagmaShards, " <sprite=4>"},
-    {names::cyberShards, keys::availableCyberShards, " <sprite=2>"},
+    {names::glassShards, " <sprite=3>"},
+    {names::pirateShards, " <sprite=5>"},
+    {names::magmaShards, " <sprite=4>"},
+    {names::cyberShards, " <sprite=2>"},
 };
 
 const ShardLabel* shardLabel(const std::string& currency) {
@@ -266,15 +266,10 @@ void SkinsScreenManager::setBuyLook(const platform::Sprite& sprite, float alpha)
 }
 
 int32_t SkinsScreenManager::held(const std::string& currency) const {
-  const ShardLabel* shard = shardLabel(currency);
-  if (!shard) return 0;
-  if (const PlayerInfoManager* wallet = playerInfo.get()) {
-    if (currency == names::glassShards) return wallet->availableGlassShards;
-    if (currency == names::pirateShards) return wallet->availablePirateShards;
-    if (currency == names::magmaShards) return wallet->availableMagmaShards;
-    return wallet->availableCyberShards;
-  }
-  return profile::Profile(engine()).get(shard->store);
+  if (!shardLabel(currency)) return 0;
+  if (const PlayerInfoManager* wallet = playerInfo.get()) return wallet->availableShards(currency);
+  const std::optional<profile::IntPref> stored = names::walletKeyFor(currency);
+  return stored ? profile::Profile(engine()).get(*stored) : 0;
 }
 
 void SkinsScreenManager::updateSkinUI(GameObject& skin) {
