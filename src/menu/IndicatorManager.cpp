@@ -6,7 +6,9 @@
 #include "platform/Engine.h"
 #include "platform/Text.h"
 #include "profile/Profile.h"
+#include "menu/MenuUIManager.h"
 #include "progression/AchievementManager.h"
+#include "progression/QuestManager.h"
 #include "progression/UpgradeInfo.h"
 
 namespace pinrise {
@@ -108,6 +110,53 @@ void IndicatorManager::show(GameObject* badge, int count) {
 void IndicatorManager::UpdateIndicators() {
   show(upgradeIndicator.get(), upgradesAffordable());
   show(questIndicator.get(), rewardsToClaim());
+  // Counting refreshes the achievement cards, which may show a claim they did not before: the
+  // inputs are taken after it, so that only a later change counts again.
+  counted_ = inputs();
+}
+
+std::vector<int32_t> IndicatorManager::inputs() const {
+  std::vector<int32_t> in;
+  if (const PlayerInfoManager* wallet = playerInfo_.get()) {
+    in.push_back(wallet->availableCoins);
+    in.push_back(wallet->availableGems);
+  }
+  const profile::Profile p(engine().prefs());
+  for (const UpgradeKind& kind : upgradeKinds) in.push_back(storedUpgradeLevel(p, kind));
+  // Each claim control as one flag, with a separator per list, so that replaced cards count too.
+  auto flags = [&in](const GameObject* list, auto claimOf) {
+    in.push_back(-1);
+    if (!list) return;
+    for (const GameObject* item : list->children()) {
+      const GameObject* claim = claimOf(item);
+      in.push_back(claim && claim->activeSelf() ? 1 : 0);
+    }
+  };
+  auto questClaim = [](const GameObject* card) { return card->child(kQuestClaim); };
+  auto chestOpen = [](const GameObject* panel) { return panel->child(kChestPanelOpen); };
+  auto achievementClaim = [](const GameObject* card) {
+    const GameObject* body = card->child(1);
+    return body ? body->child(kAchievementClaim) : nullptr;
+  };
+  flags(questScreen.get(), questClaim);
+  flags(chestList.get(), chestOpen);
+  flags(achList.get(), achievementClaim);
+  return in;
+}
+
+bool IndicatorManager::claimPlaying() const {
+  // Counting refreshes the achievement cards, which would cut a card's claim animation short.
+  if (const GameObject* list = achList.get())
+    if (const auto* achievements = list->getComponent<AchievementManager>(); achievements && achievements->claimAnimationPlaying)
+      return true;
+  const MenuUIManager* menu = gameObject().getComponent<MenuUIManager>();
+  const GameObject* screen = menu ? menu->questsScreen.get() : nullptr;
+  const auto* quests = screen ? screen->getComponent<QuestManager>() : nullptr;
+  return quests && quests->claimAnimationPlaying;
+}
+
+void IndicatorManager::onUpdate() {
+  if (!counted_.empty() && !claimPlaying() && inputs() != counted_) UpdateIndicators();
 }
 
 }  // namespace pinrise
