@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <set>
@@ -280,10 +278,6 @@ class Walker {
     engine.ui().layout();
     const platform::Vec2 centre = platform::matrixOf(*target).apply(platform::rectOf(*target).center());
     if (platform::findHandler(engine.ui().raycast(centre), takesPress) != target->getComponent<Button>()) {
-      if (std::getenv("WALK_TRACE")) {
-        GameObject* hit = engine.ui().raycast(centre);
-        std::fprintf(stderr, "unreachable %s: hit %s\n", id.c_str(), hit ? hit->path().c_str() : "nothing");
-      }
       return false;
     }
     testing_support::tapObject(m().h, *target);
@@ -347,10 +341,7 @@ class Walker {
   // the control could not be reached).
   std::string pressAndCheck(const std::string& id, const std::string& on) {
     GameObject* target = find(id);
-    if (!target) {
-      if (std::getenv("WALK_TRACE")) std::fprintf(stderr, "gone %s\n", id.c_str());
-      return "";
-    }
+    if (!target) return "";
     const std::string kind = kindOf(*target);
     const Look before = lookOf(m());
     const bool quietAllowed = mayBeQuiet(m(), step_, kind, *target);
@@ -372,7 +363,6 @@ class Walker {
     if (!quietAllowed) {
       EXPECT_FALSE(lookOf(m()) == before) << label << " did nothing";
     }
-    if (std::getenv("WALK_TRACE")) std::fprintf(stderr, "%s -> %s\n", label.c_str(), now.c_str());
     return now;
   }
 
@@ -394,7 +384,11 @@ class Walker {
       if (!(lookOf(m()) == before)) continue;
       if (tapCloseOf(state)) {
         settle();
-        if (!(lookOf(m()) == before)) continue;
+        // The back key presses the close control of the screen in front: if that control did
+        // something, the back key should have.
+        const bool closed = !(lookOf(m()) == before);
+        EXPECT_FALSE(closed && state != "chestunbox") << where() << ": the back key did nothing on \"" << state << '"';
+        if (closed) continue;
       }
       if (!doLesson(state)) return false;
       settle();
