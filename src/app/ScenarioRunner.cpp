@@ -163,6 +163,11 @@ class Session {
     } else if (command == "tap") {
       args.expectCount(1);
       return tap(args.text(0));
+    } else if (command == "tap-if-active") {
+      // What a player takes only when it is offered, such as a reward screen that may or may not
+      // have come up: no tap, and no failure, when it is not showing.
+      args.expectCount(1);
+      return !object(args.text(0)).activeInHierarchy() || tap(args.text(0));
     } else if (command == "expect-active") {
       args.expectCount(2);
       expectActive(object(args.text(0)), args.boolean(1));
@@ -233,6 +238,7 @@ class Session {
         {"wheel", "wheel DY"},
         {"key", "key down|up NAME"},
         {"tap", "tap PATH"},
+        {"tap-if-active", "tap-if-active PATH"},
         {"expect-active", "expect-active PATH true|false"},
         {"expect-text", "expect-text PATH \"TEXT\" | expect-text PATH ~ \"PART\""},
         {"expect-picture", "expect-picture PATH FILE"},

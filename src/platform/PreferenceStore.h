@@ -26,6 +26,10 @@ class PreferenceStore {
   static std::unique_ptr<PreferenceStore> inMemory(Log& log);
   // The default profile path: $XDG_DATA_HOME/pinrise/profile.sqlite, else ~/.local/share/pinrise/.
   static std::filesystem::path defaultPath();
+  // SQLite's full integrity check of the profile file at `path`, read-only: the file, its journal
+  // and the store's memory are left as they are. "ok" when sound, else the first problem found
+  // (or why the file could not be read).
+  static std::string integrityCheck(const std::filesystem::path& path);
 
   virtual ~PreferenceStore() = default;
 

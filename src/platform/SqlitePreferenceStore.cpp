@@ -388,4 +388,20 @@ bool SqlitePreferenceStore::write(std::span<const std::string_view> deletes,
   return true;
 }
 
+std::string PreferenceStore::integrityCheck(const fs::path& path) {
+  sqlite3* db = nullptr;
+  const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+  std::string result;
+  if (rc != SQLITE_OK) {
+    result = "cannot open " + path.string() + ": " + (db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+  } else {
+    std::vector<std::string> report;
+    std::string error;
+    if (run(db, "PRAGMA integrity_check", &report, error) != SQLITE_OK) result = error;
+    else result = report.empty() ? std::string("no report") : report.front();
+  }
+  sqlite3_close_v2(db);
+  return result;
+}
+
 }  // namespace platform

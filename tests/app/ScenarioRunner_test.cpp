@@ -234,6 +234,19 @@ TEST(ScenarioRunner, TapPressesOnlyWhatTheHitTestReaches) {
   EXPECT_EQ(other.err.str(),
             "t.txt:1: tap /HUDCanvas/Settings/SettingsScreen/Title: /HUDCanvas/Settings/SettingsScreen/Title is inactive "
             "in the hierarchy (/HUDCanvas/Settings/SettingsScreen is inactive)\n");
+
+  // What may or may not be offered is passed over when it is not showing, and tapped when it is;
+  // a path that names nothing is still the script's mistake.
+  Rig offered;
+  EXPECT_EQ(offered.run("tap-if-active /HUDCanvas/Settings/SettingsScreen/Title\n"
+                        "tap-if-active /HUDCanvas/Uncovered\n"
+                        "frames 1\n"
+                        "expect-pref UncoveredClicks == 1\n"),
+            0)
+      << offered.err.str();
+  EXPECT_EQ(offered.seen.size(), 2u);
+  Rig mistaken;
+  EXPECT_EQ(mistaken.run("tap-if-active /HUDCanvas/Nope\n"), 1);
 }
 
 TEST(ScenarioRunner, StopsOnTheFirstFailureWithOneLine) {
