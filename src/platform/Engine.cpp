@@ -13,6 +13,7 @@
 #include "platform/Log.h"
 #include "platform/PhysicsWorld.h"
 #include "platform/PictureRequests.h"
+#include "platform/PreferenceStore.h"
 #include "platform/Screen.h"
 #include "platform/TaskScheduler.h"
 
@@ -376,6 +377,7 @@ void Engine::tick(std::vector<Component*>& list, Callback&& callback, const char
 
 void Engine::frame(float deltaSeconds) {
   inFrame_ = true;
+  prefs().beginGatheringSaves();
   frameStats_.beginFrame();
   if (!std::isfinite(deltaSeconds) || deltaSeconds < 0) deltaSeconds = 0;
   FrameTime& t = time_;
@@ -431,6 +433,7 @@ void Engine::frame(float deltaSeconds) {
   // A scene loaded just now is drawn before the next frame begins: its objects start here, so
   // that what they hide or lay out in their start is never seen for a frame undone.
   if (sceneLoads_ != loadsBefore) runStarts();
+  prefs().endGatheringSaves();
   frameStats_.endLogic();
   inFrame_ = false;
 }

@@ -125,7 +125,7 @@ class MapPreferenceStore final : public PreferenceStore {
     else values_.erase(it);
   }
 
-  bool save() override {
+  bool saveNow() override {
     if (path_.empty()) return false;
     bool reopened = false;
     std::string whyNot;
@@ -248,6 +248,20 @@ class MapPreferenceStore final : public PreferenceStore {
 };
 
 }  // namespace
+
+bool PreferenceStore::save() {
+  if (gathering_ > 0) {
+    saveAsked_ = true;
+    return isPersistent();
+  }
+  return saveNow();
+}
+
+bool PreferenceStore::endGatheringSaves() {
+  if (gathering_ == 0 || --gathering_ > 0 || !saveAsked_) return true;
+  saveAsked_ = false;
+  return saveNow();
+}
 
 std::unique_ptr<PreferenceStore> PreferenceStore::openFile(const fs::path& path, Log& log) {
   auto store = std::make_unique<MapPreferenceStore>(log, path);

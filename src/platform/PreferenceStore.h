@@ -51,12 +51,28 @@ class PreferenceStore {
 
   // Makes every written and deleted key durable, all or nothing. Returns false when the values
   // stay in memory only (no writable file); they are kept and the next save tries again.
-  virtual bool save() = 0;
+  // While saves are gathered, a save is only noted and returns whether values reach a file.
+  bool save();
+
+  // Between these two every save asked for is made once, at the end, in one transaction: the
+  // engine gathers each frame's saves, so that an action that stores its parts one after another
+  // (a price charged, then what it bought) is never found on disk half done after a crash.
+  // Nested gatherings save when the outermost ends; the end gives what that save gave, or true
+  // when none was asked for.
+  void beginGatheringSaves() { ++gathering_; }
+  bool endGatheringSaves();
 
   // Whether values currently reach a file (false for inMemory and while the file is unwritable).
   virtual bool isPersistent() const = 0;
   // Every key in ascending order, for `dump-prefs` and tests.
   virtual std::vector<std::string> keys() const = 0;
+
+ protected:
+  virtual bool saveNow() = 0;
+
+ private:
+  int gathering_ = 0;
+  bool saveAsked_ = false;
 };
 
 }  // namespace platform

@@ -224,6 +224,39 @@ TEST_F(PreferenceStoreTest, SavedValuesSurviveARestartAndUnsavedOnesDoNot) {
   EXPECT_TRUE(log_.captured().empty()) << joined(log_.captured());
 }
 
+// A frame's saves are made once at its end: a store gone mid-frame (a killed program) has
+// written none of them, never the first half of an action without the second.
+TEST_F(PreferenceStoreTest, GatheredSavesLandTogetherWhenTheOutermostGatheringEnds) {
+  {
+    auto store = open();
+    store->beginGatheringSaves();
+    store->setInt("charged", 1);
+    EXPECT_TRUE(store->save());
+    store->setInt("given", 1);
+    EXPECT_TRUE(store->save());
+  }
+  {
+    auto store = open();
+    EXPECT_FALSE(store->hasKey("charged"));
+    EXPECT_FALSE(store->hasKey("given"));
+    store->beginGatheringSaves();
+    store->beginGatheringSaves();
+    store->setInt("charged", 1);
+    store->save();
+    EXPECT_TRUE(store->endGatheringSaves());  // the inner end saves nothing yet
+    store->setInt("given", 1);
+    store->save();
+    EXPECT_TRUE(store->endGatheringSaves());
+    // Outside a gathering a save is made at once again.
+    store->setInt("later", 1);
+    store->save();
+  }
+  auto store = open();
+  EXPECT_EQ(store->getInt("charged", 0), 1);
+  EXPECT_EQ(store->getInt("given", 0), 1);
+  EXPECT_EQ(store->getInt("later", 0), 1);
+}
+
 TEST_F(PreferenceStoreTest, KeysAndValuesThatLookLikeSqlRoundTrip) {
   const std::vector<std::string> texts = {
       "it's", "\"quoted\"", "'); DROP TABLE prefs; --", "x' OR '1'='1", "?1 :key @v $w",
