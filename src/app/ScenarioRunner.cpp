@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <istream>
 #include <limits>
 #include <ostream>
@@ -173,6 +174,9 @@ class Session {
       expectActive(object(args.text(0)), args.boolean(1));
     } else if (command == "expect-text") {
       expectText(args);
+    } else if (command == "expect-near") {
+      args.expectCount(3);
+      expectNear(object(args.text(0)), object(args.text(1)), args.number(2, "the distance"));
     } else if (command == "expect-picture") {
       args.expectCount(2);
       expectPicture(object(args.text(0)), args.text(1));
@@ -241,6 +245,7 @@ class Session {
         {"tap-if-active", "tap-if-active PATH"},
         {"expect-active", "expect-active PATH true|false"},
         {"expect-text", "expect-text PATH \"TEXT\" | expect-text PATH ~ \"PART\""},
+        {"expect-near", "expect-near PATH PATH DISTANCE"},
         {"expect-picture", "expect-picture PATH FILE"},
         {"expect-count", "expect-count PATH N"},
         {"expect-pref", "expect-pref KEY ==|!=|<|<=|>|>= VALUE"},
@@ -251,6 +256,7 @@ class Session {
         {"dump-tree", "dump-tree PATH"},
         {"screenshot", "screenshot FILE"},
         {"quit", "quit"},
+        {"include", "include FILE"},
     };
     for (const auto& [name, usage] : usages)
       if (name == command) return usage;
@@ -434,6 +440,27 @@ class Session {
     expected(wanted ? "true" : "false", std::string(active ? "true" : "false") + why);
   }
 
+  // Where the first element's centre is drawn, at most `distance` reference units from the second
+  // element's rectangle as drawn (0 inside it): the hint hand beside the button it points at.
+  void expectNear(const platform::GameObject& from, const platform::GameObject& to, double distance) const {
+    engine_.ui().layout();
+    const platform::Vec2 at = platform::matrixOf(from).apply(platform::rectOf(from).center());
+    const platform::Rect r = platform::rectOf(to);
+    const platform::Affine m = platform::matrixOf(to);
+    float x0 = std::numeric_limits<float>::max(), y0 = x0, x1 = -x0, y1 = -x0;
+    for (const platform::Vec2 corner : {platform::Vec2{r.x, r.y}, platform::Vec2{r.xMax(), r.y},
+                                        platform::Vec2{r.x, r.yMax()}, platform::Vec2{r.xMax(), r.yMax()}}) {
+      const platform::Vec2 p = m.apply(corner);
+      x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    const float dx = std::max({x0 - at.x, 0.0f, at.x - x1}), dy = std::max({y0 - at.y, 0.0f, at.y - y1});
+    const double found = std::hypot(dx, dy);
+    if (found > distance)
+      expected("at most " + formatFloat(float(distance)) + " from " + to.path(),
+               formatFloat(float(std::round(found))) + " (at " + formatFloat(std::round(at.x)) + ", " +
+                   formatFloat(std::round(platform::Screen::referenceHeight - at.y)) + ")");
+  }
+
   // The picture an image or a sprite renderer draws, by its file under the assets.
   void expectPicture(const platform::GameObject& o, const std::string& wanted) const {
     const platform::Sprite* sprite = nullptr;
@@ -513,6 +540,66 @@ class Session {
   std::set<int> fingers_;  // held by `touch down`
 };
 
+enum class Outcome { Continue, Stopped, Failed };
+
+// Includes nest a file or two deep; a chain this long is a file that includes itself.
+constexpr int maxIncludeDepth = 8;
+
+Outcome runLines(Session& session, std::istream& script, const std::string& scriptName, std::ostream& err,
+                 int depth) {
+  std::string text;
+  int number = 0;
+  while (std::getline(script, text)) {
+    ++number;
+    if (number == 1 && text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+    if (session.isStopped()) return Outcome::Stopped;
+    std::string error;
+    const auto line = splitScriptLine(text, error);
+    const std::string where = scriptName + ":" + std::to_string(number) + ": ";
+    if (!line) {
+      const auto first = text.find_first_not_of(" \t");
+      const auto last = text.find_last_not_of(" \t\r\n");
+      err << where << (first == std::string::npos ? "" : text.substr(first, last - first + 1))
+          << ": bad arguments: " << error << std::endl;
+      return Outcome::Failed;
+    }
+    if (line->words.empty()) continue;
+    const std::string& command = line->words.front().text;
+    if (line->words.front().quoted || !session.knows(command)) {
+      err << where << line->written << ": unknown command " << inQuotes(command) << std::endl;
+      return Outcome::Failed;
+    }
+    if (command == "include") {
+      // Relative to the including file, so that a script runs from any working directory.
+      if (line->words.size() != 2) {
+        err << where << line->written << ": bad arguments: usage: include FILE" << std::endl;
+        return Outcome::Failed;
+      }
+      const std::filesystem::path file = std::filesystem::path(scriptName).parent_path() / line->words[1].text;
+      if (depth >= maxIncludeDepth) {
+        err << where << line->written << ": bad arguments: includes nest more than " << maxIncludeDepth
+            << " files deep" << std::endl;
+        return Outcome::Failed;
+      }
+      std::ifstream included(file);
+      if (!included) {
+        err << where << line->written << ": cannot read " << file.string() << std::endl;
+        return Outcome::Failed;
+      }
+      if (const Outcome o = runLines(session, included, file.string(), err, depth + 1); o != Outcome::Continue)
+        return o;
+      continue;
+    }
+    try {
+      if (!session.execute(line->words)) return Outcome::Stopped;
+    } catch (const Failure& failure) {
+      err << where << line->written << ": " << failure.message << std::endl;
+      return Outcome::Failed;
+    }
+  }
+  return Outcome::Continue;
+}
+
 }  // namespace
 
 ScenarioRunner::ScenarioRunner(platform::Engine& engine, platform::Renderer& renderer, platform::FakeClock& clock,
@@ -526,36 +613,7 @@ int ScenarioRunner::run(std::istream& script, const std::string& scriptName) {
   // Lines still reach stderr, so that a failing run shows what the game said on the way.
   engine_.log().startCapture(true);
   Session session(engine_, renderer_, clock_, out_, onFrame, stopped);
-  std::string text;
-  int number = 0;
-  while (std::getline(script, text)) {
-    ++number;
-    if (number == 1 && text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
-    if (session.isStopped()) return 0;
-    std::string error;
-    const auto line = splitScriptLine(text, error);
-    const std::string where = scriptName + ":" + std::to_string(number) + ": ";
-    if (!line) {
-      const auto first = text.find_first_not_of(" \t");
-      const auto last = text.find_last_not_of(" \t\r\n");
-      err_ << where << (first == std::string::npos ? "" : text.substr(first, last - first + 1))
-           << ": bad arguments: " << error << std::endl;
-      return 1;
-    }
-    if (line->words.empty()) continue;
-    const std::string& command = line->words.front().text;
-    if (line->words.front().quoted || !session.knows(command)) {
-      err_ << where << line->written << ": unknown command " << inQuotes(command) << std::endl;
-      return 1;
-    }
-    try {
-      if (!session.execute(line->words)) return 0;
-    } catch (const Failure& failure) {
-      err_ << where << line->written << ": " << failure.message << std::endl;
-      return 1;
-    }
-  }
-  return 0;
+  return runLines(session, script, scriptName, err_, 0) == Outcome::Failed ? 1 : 0;
 }
 
 }  // namespace pinrise::app

@@ -24,6 +24,8 @@
 //                                      (two frames); the hit test decides what it presses
 //   expect-active PATH true|false      active in the hierarchy
 //   expect-text PATH "TEXT" | expect-text PATH ~ "PART"
+//   expect-near PATH PATH DISTANCE     the first element's centre at most DISTANCE reference units
+//                                      from the second element's rectangle
 //   expect-count PATH N                the object has N children, inactive ones included
 //   expect-pref KEY ==|!=|<|<=|>|>= VALUE   compared in the key's stored type
 //   expect-no-pref KEY
@@ -31,6 +33,8 @@
 //   expect-scene NAME
 //   dump-prefs | dump-tree PATH        to stdout
 //   screenshot FILE                    PNG at 1080 x 1920; relative to the working directory
+//   include FILE                       run FILE's lines here (relative to this script); a failure
+//                                      names the included file and its line
 //   quit                               stop here, successfully
 //
 // Coordinates are reference-canvas units read as off a 1080 x 1920 screenshot: origin at the TOP

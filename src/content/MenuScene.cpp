@@ -298,6 +298,9 @@ pinrise::HintHand& buildHintHand(UiBuilder& ui, GameObject& safeArea) {
   const float lean = std::sin(degToRad(32.0f));
   const Vec2 press{-lean * 42, std::cos(degToRad(32.0f)) * 42};
   picture.gameObject().addComponent<Animator>(handTapController(press, 0));
+  // The tip of the pointing finger in the picture (hand.svg), turning and mirroring with it: the
+  // point a look at the menu checks against the button the hand is meant to show.
+  ui.rect(picture.gameObject(), "Fingertip", Anchor::at(0.16f, 0.85f), {0, 0}, {0, 0});
   picture.gameObject().setActive(false);
   return hand.gameObject().addComponent<pinrise::HintHand>();
 }

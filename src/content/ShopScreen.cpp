@@ -183,8 +183,10 @@ GameObject& freeChest(UiBuilder& ui, GameObject& content, ChestManager& chests) 
   ui.image(banner.gameObject(), "Picture", "sprites/chests/chest_silver_closed.svg", anchors::left, {130, 6},
            {190, 190})
       .raycastTarget = false;
-  Text& words = ui.label(banner.gameObject(), "Label", "Shop_FreeChest", TextRole::Heading, anchors::center, {-60, 44},
-                         {440, textBoxHeight(TextRole::Heading, 2)});
+  // One line between the chest picture and the banner's edge, above the pill: two lines reached
+  // over the banner's top edge and, in the longer languages, into the pill.
+  Text& words = ui.label(banner.gameObject(), "Label", "Shop_FreeChest", TextRole::Heading, anchors::center, {110, 52},
+                         {660, textBoxHeight(TextRole::Heading, 1)});
   words.color = palette::ink;
   words.raycastTarget = false;
   localize(words, "Shop_FreeChest");

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <unistd.h>
 
@@ -115,12 +116,12 @@ struct Rig {
     h.step();
   }
 
-  int run(const std::string& script, std::function<bool()> stopped = nullptr) {
+  int run(const std::string& script, std::function<bool()> stopped = nullptr, const std::string& name = "t.txt") {
     ScenarioRunner runner(*h.engine, *renderer, h.clock, out, err);
     runner.onFrame = [this] { h.engine->frame(1.0f / 60); };
     if (stopped) runner.stopped = std::move(stopped);
     std::istringstream in(script);
-    return runner.run(in, "t.txt");
+    return runner.run(in, name);
   }
   GameObject& at(const std::string& path) { return *pinrise::app::resolvePath(*h.engine, path).object; }
 };
@@ -310,6 +311,83 @@ TEST(ScenarioRunner, StopsOnTheFirstFailureWithOneLine) {
     EXPECT_EQ(rig.err.str(), c.message + "\n") << c.script;
     EXPECT_FALSE(rig.h.prefs->hasKey("ranOn")) << "nothing after the failed line runs: " << c.script;
     EXPECT_EQ(rig.out.str(), "");
+  }
+}
+
+// Scripts in a folder of their own; `main` is the including script's name, as a path.
+struct IncludeFolder {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("pinrise-include-" + std::to_string(getpid()));
+  IncludeFolder() {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "steps");
+  }
+  ~IncludeFolder() { std::filesystem::remove_all(dir); }
+  void write(const std::string& name, const std::string& text) const { std::ofstream(dir / name) << text; }
+  std::string main() const { return (dir / "main.txt").string(); }
+};
+
+TEST(ScenarioRunner, IncludesRunInPlaceRelativeToTheIncludingFile) {
+  IncludeFolder folder;
+  // Nested: steps/a.txt includes b.txt beside itself, not beside main.txt.
+  folder.write("steps/a.txt", "set-pref string order \"a\"\ninclude b.txt\nexpect-pref order == \"ab\"\n");
+  folder.write("steps/b.txt", "set-pref string order \"ab\"\n");
+  folder.write("b.txt", "set-pref string order \"wrong b\"\n");
+  Rig rig;
+  ASSERT_EQ(rig.run("include steps/a.txt\nexpect-pref order == \"ab\"\nset-pref int after 1\n", nullptr, folder.main()), 0)
+      << rig.err.str();
+  EXPECT_EQ(rig.h.prefs->getInt("after", 0), 1);
+
+  // A quit inside an included file ends the whole script.
+  folder.write("steps/quit.txt", "quit\nset-pref int inside 1\n");
+  Rig quitting;
+  EXPECT_EQ(quitting.run("include steps/quit.txt\nset-pref int outside 1\n", nullptr, folder.main()), 0);
+  EXPECT_FALSE(quitting.h.prefs->hasKey("inside"));
+  EXPECT_FALSE(quitting.h.prefs->hasKey("outside"));
+}
+
+TEST(ScenarioRunner, AFailureInAnIncludedFileNamesThatFileAndStops) {
+  IncludeFolder folder;
+  folder.write("steps/fails.txt", "frames 1\nexpect-pref coins >= 10\n");
+  folder.write("self.txt", "include self.txt\n");
+  const std::string dir = folder.dir.string();
+  struct Case {
+    std::string script;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"frames 1\ninclude steps/fails.txt",
+       dir + "/steps/fails.txt:2: expect-pref coins >= 10: expected coins >= 10, found no such key"},
+      {"include missing.txt", dir + "/main.txt:1: include missing.txt: cannot read " + dir + "/missing.txt"},
+      {"include", dir + "/main.txt:1: include: bad arguments: usage: include FILE"},
+      {"include self.txt", dir + "/self.txt:1: include self.txt: bad arguments: includes nest more than 8 files deep"},
+  };
+  for (const Case& c : cases) {
+    Rig rig;
+    EXPECT_EQ(rig.run(c.script + "\nset-pref int ranOn 1\n", nullptr, folder.main()), 1) << c.script;
+    EXPECT_EQ(rig.err.str(), c.message + "\n") << c.script;
+    EXPECT_FALSE(rig.h.prefs->hasKey("ranOn")) << c.script;
+  }
+}
+
+// The distance runs from the first element's centre to the second's rectangle, as drawn.
+TEST(ScenarioRunner, ExpectNearMeasuresFromACentreToARectangle) {
+  struct Case {
+    std::string line;
+    std::string failure;  // empty when the expectation holds
+  };
+  const std::vector<Case> cases = {
+      {"expect-near /HUDCanvas/Cover /HUDCanvas/Covered 0", ""},
+      {"expect-near /HUDCanvas/Uncovered /HUDCanvas/Covered 380", ""},
+      {"expect-near /HUDCanvas/Uncovered /HUDCanvas/Covered 379",
+       "expected at most 379 from /HUDCanvas/Covered, found 380 (at 780, 1320)"},
+      {"expect-near /HUDCanvas/Covered /HUDCanvas/Uncovered 379",
+       "expected at most 379 from /HUDCanvas/Uncovered, found 380 (at 300, 1320)"},
+      {"expect-near /HUDCanvas/Cover /HUDCanvas/Covered", "bad arguments: usage: expect-near PATH PATH DISTANCE"},
+  };
+  for (const Case& c : cases) {
+    Rig rig;
+    EXPECT_EQ(rig.run(c.line), c.failure.empty() ? 0 : 1) << c.line;
+    EXPECT_EQ(rig.err.str(), c.failure.empty() ? "" : "t.txt:1: " + c.line + ": " + c.failure + "\n") << c.line;
   }
 }
 
