@@ -86,7 +86,7 @@ void DrawList::execute(SDL_Renderer* sdl, const DrawCommand& c, const SDL_Rect& 
   if (direct_ && (!c.exact || modulated) && c.angle == 0 &&
       (c.blend == SDL_BLENDMODE_BLEND || c.blend == SDL_BLENDMODE_NONE) && drawScaledDirectly(sdl, c, effective))
     return;
-  if (!c.exact) ++slowScaled_;
+  if (!c.exact && c.angle == 0) ++slowScaled_;
   SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(c.texture, c.a);
   SDL_SetTextureBlendMode(c.texture, c.blend);
