@@ -9,6 +9,9 @@
 //  - BM_ScoreboardOpenFrames: the frame in which the scoreboard first opens on a new profile, the
 //    hundred bots drawn and stored and the 101 rows made, and the frames of its reveal (arg 0);
 //    the same frames when the board is opened a second time (1).
+//  - BM_MenuScreenOpenSpring: the frames in which a screen springs open over the home screen (its
+//    card scaling in with an overshoot, fading in), per screen: the first opening, then the worst
+//    and the 95th percentile of twenty openings more.
 //  - BM_StartToTouchableMenu: from a fresh engine to the menu taking touches: fonts loaded, the
 //    start-up scene shown, the menu loaded behind its bar, switched in and drawn once.
 
@@ -180,6 +183,62 @@ void BM_ScoreboardOpenFrames(benchmark::State& state) {
   state.counters["reveal_made"] = double(revealMade) / double(reveal.size());
 }
 BENCHMARK(BM_ScoreboardOpenFrames)->Unit(benchmark::kMillisecond)->Iterations(10)->Arg(0)->Arg(1);
+
+// Each iteration opens the screen and times its first 24 frames (the spring and its settling),
+// then closes it again untimed. `first_*`: the first opening, which makes the screen's pictures
+// and texts; the rest are the openings after it.
+void BM_MenuScreenOpenSpring(benchmark::State& state, const char* screen) {
+  DrawnBenchEngine d;
+  d.engine.loadScene("MainMenu");
+  for (int i = 0; i < 240; ++i) d.frame();
+  auto* menu = d.engine.findWithTag("MenuManager")->getComponent<pinrise::MenuUIManager>();
+  constexpr int springFrames = 24;
+  std::vector<double> first, later;
+  long pixels = 0, made = 0, scaled = 0, slow = 0;
+  int openings = 0;
+  for (auto _ : state) {
+    menu->toggleScreen(screen);
+    for (int i = 0; i < springFrames; ++i) {
+      const double ms = d.frame();
+      (openings == 0 ? first : later).push_back(ms);
+      const auto& drawn = d.renderer->lastFrame();
+      if (openings > 0) {
+        pixels += drawn.redrawnPixels;
+        made += drawn.rasterizations + drawn.textRenders;
+        scaled += drawn.scaledCopies;
+        slow += drawn.slowScaledCopies;
+      }
+    }
+    state.PauseTiming();
+    ++openings;
+    menu->toggleScreen(screen);
+    for (int i = 0; i < 60; ++i) d.frame();
+    state.ResumeTiming();
+  }
+  const double frames = double(std::max<std::size_t>(later.size(), 1));
+  state.counters["first_max_ms"] = *std::max_element(first.begin(), first.end());
+  std::sort(first.begin(), first.end());
+  state.counters["first_p95_ms"] = first[first.size() * 95 / 100];
+  if (!later.empty()) {
+    std::sort(later.begin(), later.end());
+    state.counters["median_ms"] = later[later.size() / 2];
+    state.counters["p95_ms"] = later[later.size() * 95 / 100];
+    state.counters["max_ms"] = later.back();
+  }
+  state.counters["redrawn_px"] = double(pixels) / frames;
+  state.counters["made"] = double(made) / frames;
+  // Copies resampled while drawn, and of those the ones left to the drawing library's own (slow)
+  // scaled blend.
+  state.counters["scaled"] = double(scaled) / frames;
+  state.counters["slow"] = double(slow) / frames;
+}
+BENCHMARK_CAPTURE(BM_MenuScreenOpenSpring, shop, "shop")->Unit(benchmark::kMillisecond)->Iterations(21);
+BENCHMARK_CAPTURE(BM_MenuScreenOpenSpring, quests, "quests")->Unit(benchmark::kMillisecond)->Iterations(21);
+BENCHMARK_CAPTURE(BM_MenuScreenOpenSpring, upgrades, "upgrades")->Unit(benchmark::kMillisecond)->Iterations(21);
+BENCHMARK_CAPTURE(BM_MenuScreenOpenSpring, scoreboard, "scoreboard")->Unit(benchmark::kMillisecond)->Iterations(21);
+BENCHMARK_CAPTURE(BM_MenuScreenOpenSpring, levelselect, "levelselect")->Unit(benchmark::kMillisecond)->Iterations(21);
+BENCHMARK_CAPTURE(BM_MenuScreenOpenSpring, settings, "settings")->Unit(benchmark::kMillisecond)->Iterations(21);
+BENCHMARK_CAPTURE(BM_MenuScreenOpenSpring, skins, "skins")->Unit(benchmark::kMillisecond)->Iterations(21);
 
 void BM_StartToTouchableMenu(benchmark::State& state) {
   int frames = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "platform/ScaledBlend.h"
 #include "platform/SolidBlend.h"
 
 namespace platform {
@@ -79,12 +80,45 @@ void DrawList::execute(SDL_Renderer* sdl, const DrawCommand& c, const SDL_Rect& 
     SDL_RenderFillRect(sdl, &c.dst);
     return;
   }
+  // Whole-pixel copies that are neither faded nor tinted stay with the renderer, whose own copy of
+  // those is quick; a faded one (every copy of a screen fading in) takes its general path too.
+  const bool modulated = c.a != 255 || (c.r & c.g & c.b) != 255;
+  if (direct_ && (!c.exact || modulated) && c.angle == 0 &&
+      (c.blend == SDL_BLENDMODE_BLEND || c.blend == SDL_BLENDMODE_NONE) && drawScaledDirectly(sdl, c, effective))
+    return;
+  if (!c.exact && c.angle == 0) ++slowScaled_;
   SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(c.texture, c.a);
   SDL_SetTextureBlendMode(c.texture, c.blend);
   if (c.exact && c.flip == 0) SDL_RenderCopy(sdl, c.texture, &c.src, &c.dst);
   else if (c.exact) SDL_RenderCopyEx(sdl, c.texture, &c.src, &c.dst, 0, nullptr, static_cast<SDL_RendererFlip>(c.flip));
   else SDL_RenderCopyExF(sdl, c.texture, &c.src, &c.dstF, c.angle, nullptr, static_cast<SDL_RendererFlip>(c.flip));
+}
+
+// The software renderer's scaled or faded copy blends each pixel through its general path, and an
+// unturned scaled one still goes through a turned copy's intermediate pictures: a whole screen
+// springing open took some 30 ms a frame so. A picture whose pixels can be read is drawn here
+// instead.
+bool DrawList::drawScaledDirectly(SDL_Renderer* sdl, const DrawCommand& c, const SDL_Rect& clip) {
+  Uint32 format = 0;
+  int access = 0, w = 0, h = 0;
+  if (SDL_QueryTexture(c.texture, &format, &access, &w, &h) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
+      format != SDL_PIXELFORMAT_ARGB8888)
+    return false;
+  SDL_RenderFlush(sdl);  // what lies below lands first
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(c.texture, nullptr, &pixels, &pitch) != 0) return false;
+  ScaledCopy copy;
+  copy.src = c.src;
+  copy.dst = c.exact ? SDL_FRect{float(c.dst.x), float(c.dst.y), float(c.dst.w), float(c.dst.h)} : c.dstF;
+  copy.flipX = c.flip & SDL_FLIP_HORIZONTAL;
+  copy.flipY = c.flip & SDL_FLIP_VERTICAL;
+  copy.r = c.r, copy.g = c.g, copy.b = c.b, copy.a = c.a;
+  copy.blend = c.blend == SDL_BLENDMODE_BLEND;
+  copyScaled(direct_, clip, PixelSource{static_cast<const uint32_t*>(pixels), pitch, w, h}, copy);
+  SDL_UnlockTexture(c.texture);
+  return true;
 }
 
 // The places where this frame's copies differ from the last frame's, as a few rectangles.
@@ -211,6 +245,7 @@ void DrawList::replaceTail(std::size_t from, const DrawCommand& with) {
 }
 
 long DrawList::flush(SDL_Renderer* sdl, const SDL_Rect& output, bool patch, SDL_Surface* pixels) {
+  slowScaled_ = 0;
   direct_ = blendsDirectly(pixels) && pixels->w == output.w && pixels->h == output.h ? pixels : nullptr;
   long redrawn = 0;
   if (patch && previousValid_) {

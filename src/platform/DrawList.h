@@ -60,6 +60,9 @@ class DrawList {
   long flush(SDL_Renderer* renderer, const SDL_Rect& output, bool patch, SDL_Surface* pixels = nullptr);
   // The output no longer shows the last frame: draw all of the next one.
   void forget() { previousValid_ = previousShown_ = false; }
+  // Copies of the last flush that the drawing library scaled itself (its slow way): none when
+  // the output is drawn in software and the pictures' pixels can be read.
+  int slowScaledCopies() const { return slowScaled_; }
 
  private:
   std::vector<SDL_Rect> changedAreas(const SDL_Rect& output) const;
@@ -67,6 +70,7 @@ class DrawList {
   void run(SDL_Renderer* renderer, std::size_t index, const SDL_Rect& area);
   void execute(SDL_Renderer* renderer, const DrawCommand& c, const SDL_Rect& clip);
   SDL_Texture* solid(SDL_Renderer* renderer, const DrawCommand& c);
+  bool drawScaledDirectly(SDL_Renderer* renderer, const DrawCommand& c, const SDL_Rect& clip);
 
   // See-through fills are drawn as copies of a plain picture of their colour: the software
   // renderer blends a copy with a set alpha several times faster than it blends a fill.
@@ -80,6 +84,7 @@ class DrawList {
   // The output's pixels during a flush, when see-through fills are blended into them directly
   // (quicker still than the plain picture).
   SDL_Surface* direct_ = nullptr;
+  int slowScaled_ = 0;
 
   std::vector<DrawCommand> commands_, previous_;
   bool previousValid_ = false;  // the output keeps the last frame's pixels to patch

@@ -300,6 +300,7 @@ class SdlContext final : public DrawContext {
       return;
     }
     if (c.angle != 0) ++r_.stats.turnedCopies;
+    else if (!c.exact && c.texture) ++r_.stats.scaledCopies;
     r_.list.add(c);
     ++r_.stats.draws;
   }
@@ -441,6 +442,7 @@ void Renderer::Impl::draw(Engine& engine, bool ahead) {
   stats.unchanged = list.sameAsShown();
   if (stats.unchanged) list.discard();
   else stats.redrawnPixels = list.flush(sdl, output(), keepsPixels, outputPixels());
+  stats.slowScaledCopies = stats.unchanged ? 0 : list.slowScaledCopies();
   if (ahead && cache->preparing() > 0) {
     const double drawn = std::chrono::duration<double>(Clock::now() - drawStart).count();
     if (drawn < busyDrawSeconds || ++busyFrames > mostBusyFramesSkipped) {

@@ -45,6 +45,8 @@ class Renderer {
     int textRenders = 0;      // text runs rendered anew
     int rasterizations = 0;   // pictures rasterized anew
     int turnedCopies = 0;     // copies turned while drawn (each resamples its texture)
+    int scaledCopies = 0;     // copies drawn at another size than their texture's (each resamples it)
+    int slowScaledCopies = 0;  // of those and the turned ones, copies the drawing library resampled itself
     int largeRasterizations = 0;  // of those, a quarter of a million pixels or more
     int preparedStrips = 0;   // strips of pictures made ahead for a scene not shown yet
     int preparing = 0;        // pictures still being made ahead

@@ -408,7 +408,26 @@ SDL_Texture* TextureCache::upload(SDL_Surface*& s) {
       s = argb;
     }
   }
+  // Drawn in software, a picture is made readable (the software renderer hands out its own pixels,
+  // no copy), so that a scaled copy of it can be drawn without the renderer's slow scaled blend.
+  if (software() && s->format->format == SDL_PIXELFORMAT_ARGB8888) {
+    if (SDL_Texture* t = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, s->w, s->h)) {
+      if (SDL_UpdateTexture(t, nullptr, s->pixels, s->pitch) == 0) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        return t;
+      }
+      SDL_DestroyTexture(t);
+    }
+  }
   return SDL_CreateTextureFromSurface(sdl_, s);
+}
+
+bool TextureCache::software() {
+  if (software_ < 0) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) ? 1 : 0;
+  }
+  return software_ == 1;
 }
 
 // Turns a surface (freed here) into an entry; no texture when that failed.

@@ -125,6 +125,7 @@ class TextureCache {
   // The same with what a scan of all its rows found, tiles included.
   CachedTexture scannedEntry(SDL_Surface* s, PictureScan& scan);
   SDL_Texture* upload(SDL_Surface*& s);
+  bool software();  // the renderer draws in software
   // Whether a picture's size is animated: asked for at new sizes in three or more of the last
   // frames, or soon after it last was, and not held at one size since.
   bool animating(uint64_t id, int w, int h);
@@ -155,6 +156,7 @@ class TextureCache {
 
   SDL_Renderer* sdl_;
   Log& log_;
+  int software_ = -1;  // not asked yet
   uint64_t frame_ = 0;
   uint64_t nextSerial_ = 1;
   int rasterizations_ = 0, largeRasterizations_ = 0, textRenders_ = 0;

@@ -8,6 +8,7 @@
 
 #include "platform/Assets.h"
 #include "platform/Camera.h"
+#include "platform/CanvasGroup.h"
 #include "platform/Fonts.h"
 #include "platform/PictureCompare.h"
 #include "platform/RectMask.h"
@@ -124,6 +125,54 @@ TEST_F(FixedScene, ASeeThroughFillLooksTheSameBlendedDirectlyOrByTheRenderer) {
   }
 }
 
+// A screen springing open: its panel, picture and label scaled and fading in, all copied at
+// another size. Into an output drawn in software they are blended by our own copy; through a
+// render target by the renderer itself. Both look the same, but for edges a pixel apart.
+TEST_F(FixedScene, ACopyScaledOrFadedLooksTheSameBlendedDirectlyOrByTheRenderer) {
+  Engine& e = *h.engine;
+  auto& screen = testing_support::makeRect(e, *e.find("Canvas"), "Screen", {0, 0}, {540, 960}, {900, 1400});
+  auto& group = screen.gameObject().addComponent<CanvasGroup>();
+  auto& card = testing_support::makeImage(e, screen.gameObject(), "Card", {450, 700}, {860, 1300});
+  card.sprite = svg("card", R"(<rect x="2" y="2" width="92" height="92" rx="30" fill="#1c2050" stroke="#a0a8ff" stroke-width="4"/>)", 96, 96);
+  for (float& side : const_cast<SpriteData&>(*card.sprite).border) side = 40;
+  card.type = Image::Type::Sliced;
+  auto& badge = testing_support::makeImage(e, screen.gameObject(), "Badge", {450, 900}, {300, 300});
+  badge.sprite = svg("badge", R"(<circle cx="32" cy="32" r="28" fill="#ffd24a" fill-opacity="0.8" stroke="#804000" stroke-width="3"/>)");
+  badge.color = Color::hex(0xa0ffc0);  // tinted
+  auto& title = testing_support::makeRect(e, screen.gameObject(), "Title", {0, 0}, {450, 300}, {800, 120}).gameObject().addComponent<Text>();
+  title.setText("Daily offers");
+  title.fontSize = 72;
+  title.horizontalAlignment = HorizontalAlignment::Center;
+  std::string error;
+  auto other = Renderer::offscreen(540, 960, h.log, error);
+  ASSERT_TRUE(other) << error;
+  const auto direct = testing_support::uniqueTempPath("pinrise_scaled_direct.png");
+  const auto target = testing_support::uniqueTempPath("pinrise_scaled_target.png");
+  // Frames of the spring; from the third the sizes are seen to move and are drawn scaled.
+  const std::pair<float, float> steps[] = {{0.6f, 0.15f}, {0.7f, 0.4f}, {0.83f, 0.7f}, {0.95f, 1},
+                                           {1.06f, 1},    {1.03f, 1},   {0.97f, 0.5f}};
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    const auto [scale, alpha] = steps[i];
+    SCOPED_TRACE(testing::Message() << "scale " << scale << " alpha " << alpha);
+    screen.setLocalScale({scale, scale, 1});
+    group.alpha = alpha;
+    h.step();
+    ASSERT_TRUE(renderer->screenshot(e, direct, error)) << error;
+    const Renderer::Stats drawn = renderer->lastFrame();
+    ASSERT_TRUE(other->screenshot(e, target, error)) << error;
+    if (i < 2) continue;
+    const PictureDifference d = comparePictures(direct, target);
+    ASSERT_TRUE(d.comparable) << d.error;
+    EXPECT_LT(d.meanDifference, 1.0);
+    EXPECT_LT(d.differingShare, 0.01) << "the edges at most";
+    EXPECT_GE(drawn.scaledCopies, 2);
+    EXPECT_EQ(drawn.slowScaledCopies, 0) << "none left to the renderer's own scaled blend";
+    EXPECT_GT(other->lastFrame().slowScaledCopies, 0) << "a render target is the renderer's to draw";
+  }
+  std::filesystem::remove(direct);
+  std::filesystem::remove(target);
+}
+
 // A label whose size is animated is drawn from a few sizes, each a little larger than asked,
 // rather than rendered anew in every frame; held still, it gets its exact size once.
 TEST_F(FixedScene, ALabelGrowingRendersAFewSizesNotOneAFrame) {
@@ -234,6 +283,12 @@ TEST_F(FixedScene, PatchedFramesEqualAFullRepaint) {
           testing_support::makeImage(e, *e.find("Canvas"), "Piece", {900, 1700}, {80, 80}).color = Color::hex(0xffd24a);
       },
       [&] { e.find("Canvas/Piece")->getComponent<RectTransform>()->anchoredPosition.y -= 200; },
+      // A panel drawn scaled (springing open), then a small change over it: the patch cuts
+      // through the scaled copies, which must land as they did whole.
+      [&] { e.find("Canvas/Panel")->getComponent<RectTransform>()->setLocalScale({0.83f, 0.83f, 1}); },
+      [&] { e.find("Canvas/Piece")->getComponent<RectTransform>()->anchoredPosition = {523, 905}; },
+      [&] { e.find("Canvas/Panel")->getComponent<Image>()->color = Color{1, 1, 1, 0.6f}; },
+      [&] { e.find("Canvas/Piece")->getComponent<RectTransform>()->anchoredPosition.x += 61; },
   };
   for (std::size_t i = 0; i < changes.size(); ++i) {
     SCOPED_TRACE(i);
