@@ -1,6 +1,7 @@
 #include "app/ScenarioRunner.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -10,9 +11,11 @@
 #include <set>
 #include <vector>
 
+#include "app/ScenarioFrameReport.h"
 #include "app/ScenarioDump.h"
 #include "app/ScenarioPath.h"
 #include "app/ScenarioScript.h"
+#include "match/AutoPlayer.h"
 #include "platform/Canvas.h"
 #include "platform/Clock.h"
 #include "platform/CultureFormat.h"
@@ -218,6 +221,12 @@ class Session {
       std::string error;
       const std::filesystem::path file(args.text(0));
       if (!renderer_.screenshot(engine_, file, error)) fail("cannot write " + file.string() + ": " + error);
+    } else if (command == "autoplay") {
+      args.expectCount(1);
+      autoplay(subcommand(args, {"on", "off"}) == std::string("on"));
+    } else if (command == "frame-report") {
+      args.expectCount(0);
+      frameReport_.print(out_);
     } else if (command == "quit") {
       args.expectCount(0);
       return false;
@@ -255,6 +264,8 @@ class Session {
         {"dump-prefs", "dump-prefs"},
         {"dump-tree", "dump-tree PATH"},
         {"screenshot", "screenshot FILE"},
+        {"autoplay", "autoplay on|off"},
+        {"frame-report", "frame-report"},
         {"quit", "quit"},
         {"include", "include FILE"},
     };
@@ -279,10 +290,28 @@ class Session {
 
   bool runFrames(int64_t count) {
     for (int64_t i = 0; i < count; ++i) {
+      const auto start = std::chrono::steady_clock::now();
       frame_();
+      const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+      frameReport_.add(frameReport_.placeOf(engine_), took.count());
       if (isStopped()) return false;
     }
     return true;
+  }
+
+  void autoplay(bool on) {
+    if (platform::GameObject* player = autoPlayer_.get()) {
+      if (on) return;
+      player->destroy();
+      autoPlayer_ = nullptr;
+      return;
+    }
+    if (!on) return;
+    platform::GameObject& player = engine_.createObject("ScriptAutoPlay");
+    player.markSurvivesSceneLoad();
+    // The script's own taps (pause, give up, the menu) must not end its match's play.
+    player.addComponent<AutoPlayer>().yieldsToInput = false;
+    autoPlayer_ = &player;
   }
 
   platform::GameObject& object(const std::string& path) const {
@@ -538,6 +567,8 @@ class Session {
   const std::function<void()>& frame_;
   const std::function<bool()>& stopped_;
   std::set<int> fingers_;  // held by `touch down`
+  FrameReport frameReport_;
+  platform::Ref<platform::GameObject> autoPlayer_;
 };
 
 enum class Outcome { Continue, Stopped, Failed };

@@ -35,6 +35,13 @@
 //   screenshot FILE                    PNG at 1080 x 1920; relative to the working directory
 //   include FILE                       run FILE's lines here (relative to this script); a failure
 //                                      names the included file and its line
+//   autoplay on|off                    the game's own player plays the matches (as --autoplay, but
+//                                      the script still answers every screen itself, and its taps
+//                                      and keys do not hand the game back: only `autoplay off`)
+//   frame-report                       to stdout, for every place the script has been (the scene,
+//                                      and in the menu "MainMenu/SCREEN", the screen in front): the
+//                                      frames run there and the worst and p99 wall-clock time of a
+//                                      frame, game and drawing; timing is reported, never checked
 //   quit                               stop here, successfully
 //
 // Coordinates are reference-canvas units read as off a 1080 x 1920 screenshot: origin at the TOP

@@ -1,4 +1,5 @@
 #include "economy/ChestManager.h"
+#include "economy/WalletChange.h"
 
 #include "economy/CollectAnimationManager.h"
 #include "economy/PlayerInfoManager.h"
@@ -11,6 +12,7 @@
 #include "platform/ScrollRect.h"
 #include "profile/Profile.h"
 #include "shared/GameNames.h"
+#include "shared/LedgerLine.h"
 #include "shared/MatchArithmetic.h"
 #include "shared/MenuLayout.h"
 
@@ -128,13 +130,10 @@ void ChestManager::creditReward(const std::string& kind, int32_t amount) {
   CollectAnimationManager* collect = collect_.get();
   if (kind == names::coins) {
     if (collect) collect->StartCoinsCollectAnimation();
-    if (wallet) wallet->ModifyPlayerCoins(amount);
   } else if (kind == names::gems) {
     if (collect) collect->StartGemsCollectAnimation();
-    if (wallet) wallet->ModifyPlayerGems(amount);
-  } else if (wallet) {
-    wallet->ModifyPlayerShards(kind, amount);
   }
+  LedgerLine("chest", creditedChest).add(kind, applyToWallet(wallet, kind, amount).value_or(0)).write(log());
 }
 
 void ChestManager::allChestsOpened() {

@@ -175,6 +175,7 @@ void ChestOpener::progressChest() {
     if (platform::Image* icon = screen.rewardIcon.get())
       if (const platform::Sprite* sprite = iconFor(kind)) icon->sprite = *sprite;
     setText(screen.rewardAmountText, std::to_string(amount));
+    creditedChest = chestQueue.empty() ? std::string() : chestQueue.front();
     creditReward(kind, amount);
   }
 
@@ -191,6 +192,8 @@ void ChestOpener::openAllChests() {
   if (isChestQueueEmpty()) return;
   setActive(screen.tapToContinueHint, false);
   std::array<int32_t, 6> totals{};  // in the order of rewardKinds
+  creditedChest.clear();
+  for (const std::string& grade : chestQueue) creditedChest += (creditedChest.empty() ? "" : "+") + grade;
 
   for (;;) {
     checkInitialChestStates();

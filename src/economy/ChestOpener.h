@@ -65,6 +65,9 @@ class ChestOpener : public platform::Component {
   bool coinsOpened = false;
   bool gemsOpened = false;
   bool shardsOpened = false;
+  // The grade whose rewards are being credited; open-all credits the totals of several chests at
+  // once and names their grades joined by "+".
+  std::string creditedChest;
 
   // One of `names::chestGrades`.
   void addToChestQueue(const std::string& chestName);

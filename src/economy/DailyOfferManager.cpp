@@ -1,4 +1,5 @@
 #include "economy/DailyOfferManager.h"
+#include "economy/WalletChange.h"
 
 #include <algorithm>
 #include <charconv>
@@ -14,6 +15,7 @@
 #include "profile/Profile.h"
 #include "shared/CommaList.h"
 #include "shared/GameNames.h"
+#include "shared/LedgerLine.h"
 #include "shared/MenuLayout.h"
 
 namespace pinrise {
@@ -134,17 +136,20 @@ void DailyOfferManager::BuyOffer(GameObject* offerItem) {
   // The mark goes into the store first, so the wallet's save of the charge makes both durable.
   boughtOfferList.push_back(position);
   SaveBoughtOffers();
-  if (PriceCheck(*offer) != 1) {
+  const std::optional<platform::CivilDate> drawn = drawnOn();
+  LedgerLine line("offer", std::to_string(position) + "@" + (drawn ? ledgerDate(*drawn) : std::string("?")));
+  if (PriceCheck(*offer, &line) != 1) {
     boughtOfferList.pop_back();
     SaveBoughtOffers();
     return;
   }
-  GiveItems(*offer);
+  GiveItems(*offer, &line);
+  line.write(log());
   profile::Profile(engine()).save();
   UpdateBoughtOffers();
 }
 
-int32_t DailyOfferManager::charge(const std::string& currency, int32_t price, bool quiet) {
+int32_t DailyOfferManager::charge(const std::string& currency, int32_t price, bool quiet, LedgerLine* line) {
   PlayerInfoManager* wallet = playerInfo.get();
   if (currency != names::coins && currency != names::gems) return 0;
   const bool coins = currency == names::coins;
@@ -156,19 +161,24 @@ int32_t DailyOfferManager::charge(const std::string& currency, int32_t price, bo
     if (!quiet) log().write(coins ? "NOT ENOUGH GOLD!" : "NOT ENOUGH GEMS!");
     return 0;
   }
-  const bool paid = coins ? wallet->ModifyPlayerCoins(-price) : wallet->ModifyPlayerGems(-price);
-  return paid ? 1 : 0;
+  const std::optional<int64_t> paid = applyToWallet(wallet, currency, -price);
+  if (!paid) return 0;
+  if (line) line->add(currency, *paid);
+  return 1;
 }
 
-int32_t DailyOfferManager::PriceCheck(const DailyOfferInfo& clickedOffer) {
-  return charge(clickedOffer.offerPriceType, clickedOffer.offerPrice, false);
+int32_t DailyOfferManager::PriceCheck(const DailyOfferInfo& clickedOffer, LedgerLine* line) {
+  return charge(clickedOffer.offerPriceType, clickedOffer.offerPrice, false, line);
 }
 
-int32_t DailyOfferManager::ShopPriceCheck(const std::string& currency, int32_t price) {
-  return charge(currency, price, true);
+int32_t DailyOfferManager::ShopPriceCheck(const std::string& currency, int32_t price, const std::string& grade) {
+  LedgerLine line("shopchest", grade + "@" + platform::formatTimestamp(engine().clock().localNow()));
+  const int32_t paid = charge(currency, price, true, &line);
+  line.write(log());
+  return paid;
 }
 
-void DailyOfferManager::GiveItems(const DailyOfferInfo& offer) {
+void DailyOfferManager::GiveItems(const DailyOfferInfo& offer, LedgerLine* line) {
   PlayerInfoManager* wallet = playerInfo.get();
   const std::string_view grade = chestGradeOfOffer(offer.offerType);
   if (!grade.empty()) {
@@ -179,15 +189,19 @@ void DailyOfferManager::GiveItems(const DailyOfferInfo& offer) {
     return;
   }
   CollectAnimationManager* collect = wallet ? wallet->gameObject().getComponent<CollectAnimationManager>() : nullptr;
+  const auto give = [&] {
+    const std::optional<int64_t> given = applyToWallet(wallet, offer.offerType, offer.offerAmount);
+    if (line && given) line->add(offer.offerType, *given);
+  };
   if (offer.offerType == names::coins) {
-    if (wallet) wallet->ModifyPlayerCoins(offer.offerAmount);
+    give();
     if (collect) collect->StartCoinsCollectAnimation();
   } else if (offer.offerType == names::gems) {
-    if (wallet) wallet->ModifyPlayerGems(offer.offerAmount);
+    give();
     if (collect) collect->StartGemsCollectAnimation();
   } else if (std::find(names::shardKinds.begin(), names::shardKinds.end(), offer.offerType) !=
              names::shardKinds.end()) {
-    if (wallet) wallet->ModifyPlayerShards(offer.offerType, offer.offerAmount);
+    give();
   } else {
     log().write("(GiveItems) INCORRECT OFFER TYPE!");
   }

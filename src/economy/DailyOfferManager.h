@@ -23,6 +23,7 @@
 namespace pinrise {
 
 class ChestManager;
+class LedgerLine;
 class PlayerInfoManager;
 
 class DailyOfferManager : public platform::Behaviour<DailyOfferManager> {
@@ -45,7 +46,8 @@ class DailyOfferManager : public platform::Behaviour<DailyOfferManager> {
   // The same for the UI's selected element, when that is an offer's buy control.
   void BuyOffer();
   // Charges `price` of "coins" or "gems" when the wallet can pay it: 1 when it did, else 0.
-  int32_t ShopPriceCheck(const std::string& currency, int32_t price);
+  // `grade` is the chest the shop sells for the price, named in the ledger line of the charge.
+  int32_t ShopPriceCheck(const std::string& currency, int32_t price, const std::string& grade);
   // Today's offers give way to a new draw (the clock's midnight).
   void ReplaceOffers();
 
@@ -64,13 +66,14 @@ class DailyOfferManager : public platform::Behaviour<DailyOfferManager> {
   bool HasMidnightPassed();
   std::string PickRandomOffer();
   void CreateDailyOffer(const std::string& offerName);
-  int32_t PriceCheck(const DailyOfferInfo& clickedOffer);
-  void GiveItems(const DailyOfferInfo& offer);
+  // Both add what they applied to `line`, the purchase's ledger line.
+  int32_t PriceCheck(const DailyOfferInfo& clickedOffer, LedgerLine* line = nullptr);
+  void GiveItems(const DailyOfferInfo& offer, LedgerLine* line = nullptr);
   void LoadBoughtOffers();
   void SaveBoughtOffers();
   void UpdateBoughtOffers();
   // Charges without logging; `quiet` keeps the shortfall lines out of the log.
-  int32_t charge(const std::string& currency, int32_t price, bool quiet);
+  int32_t charge(const std::string& currency, int32_t price, bool quiet, LedgerLine* line);
 };
 
 }  // namespace pinrise

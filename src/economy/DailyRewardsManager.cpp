@@ -1,4 +1,5 @@
 #include "economy/DailyRewardsManager.h"
+#include "economy/WalletChange.h"
 
 #include "economy/ChestManager.h"
 #include "economy/CollectAnimationManager.h"
@@ -14,6 +15,7 @@
 #include "profile/ProfileRanges.h"
 #include "shared/CommaList.h"
 #include "shared/GameNames.h"
+#include "shared/LedgerLine.h"
 #include "shared/MenuLayout.h"
 
 namespace pinrise {
@@ -178,22 +180,23 @@ void DailyRewardsManager::ClaimDailyReward() {
   // The screen goes first, so that the chest opener starts from the home screen and the menu's
   // state follows the unbox screen rather than staying on this hidden one.
   if (MenuUIManager* menu = menuManager.get()) menu->toggleScreen(names::screen::dailyrewards);
-  RewardHandler();
+  RewardHandler(std::to_string(day) + "@" + ledgerDate(engine().clock().today()));
 }
 
-void DailyRewardsManager::RewardHandler() {
+void DailyRewardsManager::RewardHandler(const std::string& id) {
   DailyRewardInfo* reward = todaysReward.get();
   if (!reward) return;
   PlayerInfoManager* wallet = playerInfo.get();
   GameObject* walletObject = wallet ? &wallet->gameObject() : nullptr;
   const std::string& type = reward->rewardType;
   const int32_t amount = reward->rewardAmount;
+  LedgerLine line("daily", id);
   if (type == names::coins) {
-    if (wallet) wallet->ModifyPlayerCoins(amount);
+    line.add(type, applyToWallet(wallet, type, amount).value_or(0));
     if (auto* collect = walletObject ? walletObject->getComponent<CollectAnimationManager>() : nullptr)
       collect->StartCoinsCollectAnimation();
   } else if (type == names::gems) {
-    if (wallet) wallet->ModifyPlayerGems(amount);
+    line.add(type, applyToWallet(wallet, type, amount).value_or(0));
     if (auto* collect = walletObject ? walletObject->getComponent<CollectAnimationManager>() : nullptr)
       collect->StartGemsCollectAnimation();
   } else if (type == dailyReward::chests) {
@@ -202,10 +205,11 @@ void DailyRewardsManager::RewardHandler() {
     for (int32_t i = 0; i < amount; ++i) opener->addToChestQueue(names::platinum);
     opener->startChestQueue();
   } else if (dailyReward::isShardKind(type)) {
-    if (wallet) wallet->ModifyPlayerShards(type, amount);
+    line.add(type, applyToWallet(wallet, type, amount).value_or(0));
   } else {
     log().write("(RewardHandler) INCORRECT REWARD TYPE!");
   }
+  line.write(log());
 }
 
 }  // namespace pinrise

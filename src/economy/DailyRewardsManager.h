@@ -47,7 +47,8 @@ class DailyRewardsManager : public platform::Behaviour<DailyRewardsManager> {
   void onCreate() override;
 
  private:
-  void RewardHandler();
+  // `id` names the claim in the ledger: the day of the cycle and the date it was claimed on.
+  void RewardHandler(const std::string& id);
   void LoadDailyShards();
   void GenerateDailyShards();
   void UpdateDailyRewardItems();

@@ -55,6 +55,7 @@ void AutoPlayer::onLateUpdate() {
 }
 
 bool AutoPlayer::playerTookOver() const {
+  if (!yieldsToInput) return false;
   const platform::Input& input = engine().input();
   for (const platform::Touch& t : input.touches())
     if (t.phase == platform::TouchPhase::Began) return true;

@@ -7,7 +7,8 @@
 // before dropping it to shoot again. On a first match it presses both flippers, as the lesson asks.
 //
 // It finds what it needs again whenever a scene is loaded, so it may live on an object that
-// survives scene loads. Any touch, click or key hands the game back: it lets go and stays off.
+// survives scene loads. Any touch, click or key hands the game back: it lets go and stays off,
+// unless it was told not to yield (a script plays with it and taps its own buttons meanwhile).
 
 #include <cstdint>
 #include <vector>
@@ -33,6 +34,8 @@ class AutoPlayer : public platform::Behaviour<AutoPlayer> {
  public:
   // Set by the first touch, click or key; from then on the autoplayer holds nothing.
   bool handedBack() const { return handedBack_; }
+  // False: input is not taken as the player taking over, and only removing the autoplayer stops it.
+  bool yieldsToInput = true;
   // Presses that struck the ball, over the autoplayer's life.
   int64_t strikes() const { return strikes_; }
 

@@ -12,6 +12,7 @@
 #include "profile/Profile.h"
 #include "shared/AudioManager.h"
 #include "shared/GameNames.h"
+#include "shared/LedgerLine.h"
 #include "shared/MatchArithmetic.h"
 
 namespace pinrise {
@@ -157,7 +158,11 @@ platform::Task ButtonReferenceManager::CloseGameOver() {
   GameManager* gm = gameManager.get();
   if (gm) gm->modifyLives(1);
   profile::Profile p(engine());
-  p.set(keys::availableGems, std::max(saturatingAdd(p.readClamped(profile::ranged::availableGems), -continuePrice), 0));
+  const int32_t gemsBefore = p.readClamped(profile::ranged::availableGems);
+  p.set(keys::availableGems, std::max(saturatingAdd(gemsBefore, -continuePrice), 0));
+  // Stored at once: a continue that a kill cut short must not have been free.
+  p.save();
+  LedgerLine("continue", "-").add(names::gems, int64_t(p.readClamped(profile::ranged::availableGems)) - gemsBefore).write(log());
   closing_ = false;
   if (GameUIManager* hud = gameUIManager.get()) hud->toggleGameOverScreen();
   if (gm) gm->launchBall(0);

@@ -19,6 +19,8 @@
 #include "platform/Random.h"
 #include "profile/Profile.h"
 #include "progression/SkinManager.h"
+#include "shared/GameNames.h"
+#include "shared/LedgerLine.h"
 #include "shared/MatchArithmetic.h"
 #include "shared/PlayerMatchData.h"
 
@@ -140,12 +142,18 @@ void GameManager::saveMatchResults(bool continueGame) {
   if (p.readClamped(ranged::levelReached) < shownLevel) p.set(keys::levelReached, shownLevel);
   saveTutorialProgress();
 
-  addToPref(p, ranged::availableCoins, coins);
-  addToPref(p, ranged::availableGems, gems);
-  addToPref(p, ranged::availableGlassShards, glassShards);
-  addToPref(p, ranged::availablePirateShards, pirateShards);
-  addToPref(p, ranged::availableMagmaShards, magmaShards);
-  addToPref(p, ranged::availableCyberShards, cyberShards);
+  LedgerLine takings("match", "-");
+  const auto store = [&](const profile::RangedIntPref& balance, const char* currency, int32_t amount) {
+    const int64_t before = p.readClamped(balance);
+    addToPref(p, balance, amount);
+    takings.add(currency, p.readClamped(balance) - before);
+  };
+  store(ranged::availableCoins, names::coins, coins);
+  store(ranged::availableGems, names::gems, gems);
+  store(ranged::availableGlassShards, names::glassShards, glassShards);
+  store(ranged::availablePirateShards, names::pirateShards, pirateShards);
+  store(ranged::availableMagmaShards, names::magmaShards, magmaShards);
+  store(ranged::availableCyberShards, names::cyberShards, cyberShards);
   if (p.readClamped(ranged::playerHighscore) < score) p.set(keys::playerHighscore, score);
 
   // The chest grades go round from match to match.
@@ -162,6 +170,7 @@ void GameManager::saveMatchResults(bool continueGame) {
   addToPref(p, ranged::powerupsCollectedStat, powerups);
   addToPref(p, ranged::pupsCollectedStat, powerups);
   p.save();
+  takings.write(log());
 
   if (!continueGame) {
     clearMatchData();

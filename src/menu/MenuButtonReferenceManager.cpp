@@ -124,7 +124,8 @@ void MenuButtonReferenceManager::ManageButton() {
     DailyOfferManager* offers = dailyOfferManager_.get();
     ChestManager* chests = chestManager_.get();
     if (allowed && offers && chests &&
-        offers->ShopPriceCheck(platinum ? names::gems : names::coins, platinum ? 50 : 5000) == 1) {
+        offers->ShopPriceCheck(platinum ? names::gems : names::coins, platinum ? 50 : 5000,
+                              platinum ? names::platinum : names::golden) == 1) {
       chests->addToChestQueue(platinum ? names::platinum : names::golden);
       chests->startChestQueue();
     }

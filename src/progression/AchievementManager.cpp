@@ -6,6 +6,7 @@
 
 #include "economy/CollectAnimationManager.h"
 #include "economy/PlayerInfoManager.h"
+#include "economy/WalletChange.h"
 #include "menu/ChangeDynamicString2Args.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
@@ -18,6 +19,7 @@
 #include "shared/AnimationWait.h"
 #include "shared/AudioManager.h"
 #include "shared/GameNames.h"
+#include "shared/LedgerLine.h"
 
 namespace pinrise {
 
@@ -224,12 +226,17 @@ void AchievementManager::GiveQuestReward(const QuestInfo& claimedAchievement) {
   PlayerInfoManager* wallet = playerInfo_.get();
   auto* collect = wallet ? wallet->gameObject().getComponent<CollectAnimationManager>() : nullptr;
   profile::Profile stored(engine());
-  if (claimedAchievement.rewardType == names::coins) {
-    if (wallet) wallet->ModifyPlayerCoins(claimedAchievement.rewardAmount);
-    if (collect) collect->StartCoinsCollectAnimation();
-  } else if (claimedAchievement.rewardType == names::gems) {
-    if (wallet) wallet->ModifyPlayerGems(claimedAchievement.rewardAmount);
-    if (collect) collect->StartGemsCollectAnimation();
+  if (claimedAchievement.rewardType == names::coins || claimedAchievement.rewardType == names::gems) {
+    LedgerLine("achievement", claimedAchievement.questType + "#" + std::to_string(claimedAchievement.questTier))
+        .add(claimedAchievement.rewardType,
+             applyToWallet(wallet, claimedAchievement.rewardType, claimedAchievement.rewardAmount).value_or(0))
+        .write(log());
+    if (collect) {
+      if (claimedAchievement.rewardType == names::coins)
+        collect->StartCoinsCollectAnimation();
+      else
+        collect->StartGemsCollectAnimation();
+    }
   } else {
     log().write("(GiveQuestReward) INCORRECT REWARD TYPE!");
   }

@@ -8,6 +8,7 @@
 #include "progression/AchievementManager.h"
 #include "economy/CollectAnimationManager.h"
 #include "economy/PlayerInfoManager.h"
+#include "economy/WalletChange.h"
 #include "menu/MenuUIManager.h"
 #include "platform/Animator.h"
 #include "platform/CultureFormat.h"
@@ -21,6 +22,7 @@
 #include "shared/AudioManager.h"
 #include "shared/CommaList.h"
 #include "shared/GameNames.h"
+#include "shared/LedgerLine.h"
 
 namespace pinrise {
 
@@ -324,12 +326,17 @@ void QuestManager::GiveQuestReward(const QuestInfo& claimedQuest) {
   findMenu();
   PlayerInfoManager* wallet = playerInfo_.get();
   auto* collect = wallet ? wallet->gameObject().getComponent<CollectAnimationManager>() : nullptr;
-  if (claimedQuest.rewardType == names::coins) {
-    if (collect) collect->StartCoinsCollectAnimation();
-    if (wallet) wallet->ModifyPlayerCoins(claimedQuest.rewardAmount);
-  } else if (claimedQuest.rewardType == names::gems) {
-    if (collect) collect->StartGemsCollectAnimation();
-    if (wallet) wallet->ModifyPlayerGems(claimedQuest.rewardAmount);
+  if (claimedQuest.rewardType == names::coins || claimedQuest.rewardType == names::gems) {
+    if (collect) {
+      if (claimedQuest.rewardType == names::coins)
+        collect->StartCoinsCollectAnimation();
+      else
+        collect->StartGemsCollectAnimation();
+    }
+    const auto drawn = platform::parseGeneralDateTime(stored.get(keys::lastGeneratedQuests), platform::currentCulture());
+    LedgerLine("quest", claimedQuest.questName + "@" + (drawn ? ledgerDate(drawn->date) : std::string("?")))
+        .add(claimedQuest.rewardType, applyToWallet(wallet, claimedQuest.rewardType, claimedQuest.rewardAmount).value_or(0))
+        .write(log());
   } else {
     log().write("(GiveQuestReward) INCORRECT REWARD TYPE!");
   }

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "economy/PlayerInfoManager.h"
+#include "economy/WalletChange.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/LocalizedText.h"
@@ -15,6 +16,7 @@
 #include "progression/ChangeSkinString.h"
 #include "shared/CommaList.h"
 #include "shared/GameNames.h"
+#include "shared/LedgerLine.h"
 
 namespace pinrise {
 
@@ -388,14 +390,17 @@ GameObject* SkinsScreenManager::GetSkin(const std::string& skinType, int32_t ski
 void SkinsScreenManager::buyPinSkin(int32_t skinNumber) { buySkinOf("pin", skinNumber); }
 void SkinsScreenManager::buyBallSkin(int32_t skinNumber) { buySkinOf("ball", skinNumber); }
 
-bool SkinsScreenManager::charge(const std::string& currency, int32_t price) {
+bool SkinsScreenManager::charge(const std::string& currency, int32_t price, const std::string& skinId) {
   PlayerInfoManager* wallet = playerInfo.get();
   if (!wallet || price < 0) return false;
   // The wallet's own balances, not what a counting label shows; and only a charge the wallet
   // really made pays, so a second press cannot spend what the first one took.
-  if (currency == names::gems) return wallet->availableGems >= price && wallet->ModifyPlayerGems(-price);
-  if (shardLabel(currency)) return held(currency) >= price && wallet->ModifyPlayerShards(currency, -price);
-  return false;
+  if (currency != names::gems && !shardLabel(currency)) return false;
+  if ((currency == names::gems ? wallet->availableGems : held(currency)) < price) return false;
+  const std::optional<int64_t> paid = applyToWallet(wallet, currency, -price);
+  if (!paid) return false;
+  LedgerLine("skin", skinId).add(currency, *paid).write(log());
+  return true;
 }
 
 void SkinsScreenManager::buySkinOf(const std::string& skinType, int32_t skinNumber) {
@@ -406,7 +411,7 @@ void SkinsScreenManager::buySkinOf(const std::string& skinType, int32_t skinNumb
     skinSelect(*skin);
     return;
   }
-  if (charge(r->currencyType, r->skinPrice)) UnlockSkin(skinType, r->skinName);
+  if (charge(r->currencyType, r->skinPrice, skinType + "#" + std::to_string(skinNumber))) UnlockSkin(skinType, r->skinName);
   // A record that also names a met condition is unlocked once, not twice.
   if (const ConditionText* c = condition(r->unlockCondition);
       c && !SkinAlreadyBought(skinType, r->skinName) && profile::Profile(engine()).get(c->tier) == kLastTier)

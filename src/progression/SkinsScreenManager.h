@@ -90,7 +90,8 @@ class SkinsScreenManager : public platform::Behaviour<SkinsScreenManager>, publi
   void findByTags();
   void buySkinOf(const std::string& skinType, int32_t skinNumber);
   // Whether the wallet really took `price` of `currency`.
-  bool charge(const std::string& currency, int32_t price);
+  // `skinId` ("ball#3") names the purchase in the ledger.
+  bool charge(const std::string& currency, int32_t price, const std::string& skinId);
   int32_t held(const std::string& currency) const;
   void showKey(const std::string& key);
   void showPrice(const std::string& text);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "economy/PlayerInfoManager.h"
+#include "economy/WalletChange.h"
 #include "menu/MenuUIManager.h"
 #include "platform/Engine.h"
 #include "platform/LocalizedText.h"
@@ -10,6 +11,7 @@
 #include "platform/Text.h"
 #include "shared/AudioManager.h"
 #include "shared/GameNames.h"
+#include "shared/LedgerLine.h"
 
 namespace pinrise {
 
@@ -109,19 +111,25 @@ int32_t UpgradesScreenManager::PriceCheck(const std::string& upgradeName, const 
     return 0;
   }
   const int32_t price = std::max(next->upgradeCost, 0);
+  const auto pay = [&] {
+    const std::optional<int64_t> paid = applyToWallet(wallet, currencyType, -price);
+    if (!paid) return 0;
+    LedgerLine("upgrade", upgradeName + "#" + std::to_string(*level + 1)).add(currencyType, *paid).write(log());
+    return 1;
+  };
   if (currencyType == names::coins) {
     if (wallet->availableCoins < price) {
       log().write("NOT ENOUGH GOLD!");
       return 0;
     }
-    return wallet->ModifyPlayerCoins(-price) ? 1 : 0;
+    return pay();
   }
   if (currencyType == names::gems) {
     if (wallet->availableGems < price) {
       log().write("NOT ENOUGH GEMS!");
       return 0;
     }
-    return wallet->ModifyPlayerGems(-price) ? 1 : 0;
+    return pay();
   }
   log().write("(PriceCheck) INCORRECT CURRENCY TYPE!");
   return 0;
