@@ -162,9 +162,15 @@ class SdlContext final : public DrawContext {
     const float w = ax.length(), h = ay.length();
     const float cornerPixels = borderScale * ay.length() / local.h * (space_ == Space::World ? 1 / sprite->pixelsPerUnit : 1);
     // Drawn scaled on a canvas, it is most likely springing open, to rest unscaled.
-    if (space_ == Space::Canvas && std::abs(cornerPixels - borderScale * unitPixels_) > 0.01f)
-      r_.cache->prepareSliced(sprite, borderScale * unitPixels_);
-    if (CachedTexture* t = r_.cache->sliced(*sprite, int(std::lround(w)), int(std::lround(h)), cornerPixels))
+    const float restCorner = borderScale * unitPixels_;
+    const bool springing = space_ == Space::Canvas && std::abs(cornerPixels - restCorner) > 0.01f && cornerPixels > 0;
+    if (springing) r_.cache->prepareSliced(sprite, restCorner);
+    CachedTexture* t = r_.cache->sliced(*sprite, int(std::lround(w)), int(std::lround(h)), cornerPixels);
+    if (!t && springing) {
+      const float toRest = restCorner / cornerPixels;
+      t = r_.cache->slicedAtRest(*sprite, int(std::lround(w * toRest)), int(std::lround(h * toRest)), restCorner);
+    }
+    if (t)
       return copy(*t, SDL_Rect{0, 0, t->w, t->h}, m.apply(local.center()), w, h, ax, m.determinant() > 0, color, false,
                   false, true);
     DrawContext::drawSliced(sprite, toSpace, local, color, borderScale);

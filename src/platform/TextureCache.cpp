@@ -25,8 +25,9 @@ constexpr int maxRaster = 4096;
 constexpr uint64_t keepUnusedFrames = 120;
 constexpr uint64_t animationWindow = 30;
 // A large picture that sliced copies are composed from takes a tenth of a second to make again:
-// the menu's screens share one, opened now and then.
-constexpr uint64_t keepLargeNaturalFrames = 1800;
+// the menu's screens share one, opened now and then, and a match played between two openings
+// must not cost the next one that tenth (ten minutes of frames).
+constexpr uint64_t keepLargeNaturalFrames = 36000;
 constexpr long largePicturePixels = 512 * 512;
 constexpr int tileSide = 64;  // of the tiles a large see-through picture is copied in
 // A picture held at one size this long has stopped growing: it gets its exact raster.
@@ -197,14 +198,17 @@ CachedTexture* TextureCache::sprite(const SpriteData& sprite, int w, int h) {
     }
   }
   if (moving) {
-    // One raster per size step, scaled when drawn.
-    const float factor = std::max(float(w) / std::max(1, sprite.width), float(h) / std::max(1, sprite.height));
-    const int step = sizeStep(factor);
-    const Key key{sprite.generation, -1 - step, 0};
+    // One raster per size step of each side, scaled when drawn. The sides step apart: a picture
+    // stretched tall would otherwise be made as wide as it is tall, many times the pixels it
+    // covers (a row picture of 256 x 96 drawn 768 x 2306 came out 6144 x 2304).
+    const int stepX = sizeStep(float(w) / std::max(1, sprite.width));
+    const int stepY = sizeStep(float(h) / std::max(1, sprite.height));
+    const Key key{sprite.generation, -1 - stepX, -1 - stepY};
     if (CachedTexture* t = find(sprites_, key)) return t;
     if (CachedTexture* t = nearestLarger(sprite.generation, w, h)) return t;
-    const float f = stepFactor(step);
-    made = store(key, rasterize(sprite, int(std::ceil(sprite.width * f)), int(std::ceil(sprite.height * f))));
+    const int rw = std::min(maxRaster, int(std::ceil(sprite.width * stepFactor(stepX))));
+    const int rh = std::min(maxRaster, int(std::ceil(sprite.height * stepFactor(stepY))));
+    made = store(key, rasterize(sprite, rw, rh));
   } else {
     made = storeWhole({sprite.generation, w, h}, sprite, w, h);
   }
@@ -221,7 +225,7 @@ CachedTexture* TextureCache::nearestLarger(uint64_t generation, int w, int h, bo
   constexpr float mostShrink = 2.75f;
   CachedTexture* best = nullptr;
   auto consider = [&](CachedTexture& t) {
-    if (t.w >= w && t.h >= h && t.w <= w * mostShrink && (!best || t.w * t.h < best->w * best->h)) best = &t;
+    if (t.w >= w && t.h >= h && t.w <= w * mostShrink && t.h <= h * mostShrink && (!best || t.w * t.h < best->w * best->h)) best = &t;
   };
   if (!madeAheadOnly)
     for (auto it = sprites_.lower_bound({generation, std::numeric_limits<int>::min(), 0});
@@ -261,6 +265,20 @@ CachedTexture* TextureCache::sliced(const SpriteData& sprite, int w, int h, floa
   // animated would otherwise look like a new picture in every frame and be composed anew each
   // time (a screen springing open made twenty full-size copies).
   if (animating(sprite.generation | slicedAnimationBit, w, h)) return nearestSliced(sprite.generation, w, h);
+  return composeSlicedEntry(key, sprite, w, h, cornerPixels);
+}
+
+CachedTexture* TextureCache::slicedAtRest(const SpriteData& sprite, int w, int h, float cornerPixels) {
+  if (!sprite.svg) return nullptr;
+  w = std::clamp(w, 1, maxRaster);
+  h = std::clamp(h, 1, maxRaster);
+  const uint64_t id = sprite.generation ^ (uint64_t(1000000 + std::lround(cornerPixels * 1000)) << 40);
+  const Key key{id, w, h};
+  if (CachedTexture* t = find(sprites_, key)) return t;
+  return composeSlicedEntry(key, sprite, w, h, cornerPixels);
+}
+
+CachedTexture* TextureCache::composeSlicedEntry(const Key& key, const SpriteData& sprite, int w, int h, float cornerPixels) {
   SDL_Surface* natural =
       this->natural(sprite, int(std::ceil(sprite.width * cornerPixels)), int(std::ceil(sprite.height * cornerPixels)));
   if (!natural) return nullptr;

@@ -69,8 +69,13 @@ class TextureCache {
   // stutter; a multiple of 8, so right and half-right angles are steps.
   static int turnSteps(int w, int h);
   // A nine-sliced picture composed once at its drawn size: corners at their natural size times
-  // `cornerPixels`, edges and middle stretched. Null while the size keeps changing.
+  // `cornerPixels`, edges and middle stretched. While the size keeps changing, the nearest copy
+  // composed before (drawn scaled), or null when there is none.
   CachedTexture* sliced(const SpriteData& sprite, int w, int h, float cornerPixels);
+  // The copy at the size and corners a springing picture comes to rest at, composed now if need
+  // be: drawn scaled while nothing composed is near, so that the spring never falls back to
+  // rasterizing the whole picture at each part's stretch in every frame.
+  CachedTexture* slicedAtRest(const SpriteData& sprite, int w, int h, float cornerPixels);
   // A sliced picture drawn now at another corner size (springing open) will soon rest at
   // `cornerPixels`: its raster at that corner size, a large one the slowest part of composing
   // it, is made ahead a strip at a time. Asked once per picture and corner size.
@@ -115,6 +120,7 @@ class TextureCache {
   // The picture at its natural size times a corner size, that sliced copies are composed from;
   // kept while copies of it are composed. Not to be freed by the caller.
   SDL_Surface* natural(const SpriteData& sprite, int w, int h);
+  CachedTexture* composeSlicedEntry(const Key& key, const SpriteData& sprite, int w, int h, float cornerPixels);
   // A raster of the picture already made (or made ahead) at least w x h and not much larger, for
   // a picture whose size is animated: drawn scaled down, it spares a new size step.
   CachedTexture* nearestLarger(uint64_t generation, int w, int h, bool madeAheadOnly = false);

@@ -353,6 +353,46 @@ TEST_F(FixedScene, ALargeSlicedPanelSpringingOpenHasItsRasterMadeAhead) {
   EXPECT_EQ(largeOnTheWay, 0) << "none made whole when the panel comes to rest";
 }
 
+// A large panel that springs open again after a long time unseen (a match between two openings
+// of a menu screen), its copies and raster let go meanwhile: it is drawn from one copy composed
+// for where it comes to rest, never by rasterizing the whole picture at the stretch of each of its
+// parts, which took seconds a frame.
+TEST_F(FixedScene, ALargeSlicedPanelSpringingOpenAgainAfterALongWhileStaysCheap) {
+  auto& canvas = *h.engine->find("Canvas");
+  auto& big = testing_support::makeImage(*h.engine, canvas, "Big", {540, 960}, {900, 1400});
+  big.sprite = svg("big", R"(<rect x="4" y="4" width="592" height="592" rx="60" fill="#203060"/>)", 600, 600);
+  big.type = Image::Type::Sliced;
+  for (float& side : const_cast<SpriteData&>(*big.sprite).border) side = 80;
+  RectTransform& rect = *big.rectTransform();
+  auto spring = [&] {
+    int large = 0;
+    for (int frame = 0; frame <= 16; ++frame) {
+      const float s = std::min(1.0f, 0.1f + 0.06f * float(frame));
+      rect.setLocalScale({s, s, 1});
+      h.step();
+      renderer->render(*h.engine);
+      large += renderer->lastFrame().largeRasterizations;
+    }
+    for (int frame = 0; frame < 30; ++frame) {
+      h.step();
+      renderer->render(*h.engine);
+      large += renderer->lastFrame().largeRasterizations;
+    }
+    return large;
+  };
+  spring();
+  big.gameObject().setActive(false);
+  // Something else moves meanwhile, as a match does: every frame is drawn.
+  RectTransform& block = *h.engine->find("Canvas/Block")->getComponent<RectTransform>();
+  for (int frame = 0; frame < 2400; ++frame) {
+    block.anchoredPosition = {300.0f + float(frame % 2), 300};
+    h.step();
+    renderer->render(*h.engine);
+  }
+  big.gameObject().setActive(true);
+  EXPECT_LE(spring(), 2) << "the panel's raster at most, and its copy at rest";
+}
+
 namespace {
 
 // A frame like the one on the output is neither drawn nor shown; a change, or an output that lost
