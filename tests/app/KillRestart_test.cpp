@@ -3,9 +3,10 @@
 // the store is a cut of what the killed run did (nothing bought was lost, nothing given twice),
 // and the game reaches its home screen.
 //
-// The suite runs a handful of kills; `make soak` runs the shards below PINRISE_SOAK, ten kills
-// each. The kill moments are uniform over the length of one uncut run of the same script,
-// measured first, and drawn from a seed of the shard so that a failure names its kill.
+// The suite runs two kills in the first minute of the run; `make soak` runs the shards below
+// PINRISE_SOAK, ten kills each, at moments uniform over the length of one uncut run of the same
+// script, measured first (and held against its ledger whole). The moments are drawn from a seed
+// of the shard, so that a failure names its kill.
 //
 // Which scenario is killed: `kRun` below, or PINRISE_KILL_SCRIPT / PINRISE_KILL_RESUME (file
 // names in tests/scenarios/) and PINRISE_KILL_CUT=0|1 to try another without a rebuild.
@@ -46,11 +47,13 @@ struct KilledRun {
   const char* resume;  // the run that follows the kill
   bool ledgerCut;      // whether the script's ledger lines must explain the store
 };
-// The consistent-cut check needs the game's ledger lines; without them it is switched off and the
-// other checks still run.
-constexpr KilledRun kRun{"morning_purchases.txt", "resume_home.txt", false};
+// A week of play, and the morning after it.
+constexpr KilledRun kRun{"week.txt", "resume_week.txt", true};
 
-constexpr int kSuiteKills = 4;
+constexpr int kSuiteKills = 2;
+// The suite does without the uncut run, which takes a minute and a half in a debug build: its
+// kills fall in the first minute, wherever the run has got to by then.
+constexpr auto kSuiteSpan = std::chrono::seconds(60);
 constexpr int kSoakKillsPerShard = 10;
 
 fs::path scenarios() { return fs::path(PINRISE_TEST_DATA).parent_path().parent_path() / "scenarios"; }
@@ -286,8 +289,8 @@ class KillRestart : public ::testing::Test {
     }
   }
 
-  void run(int kills) {
-    const Clock::duration length = uncutRun();
+  void run(int kills, bool uncut) {
+    const Clock::duration length = uncut ? uncutRun() : Clock::duration(kSuiteSpan);
     if (HasFailure()) return;
     std::mt19937 random(20260601u + uint32_t(shard_) * 7919u);
     for (int k = 0; k < kills && !HasFatalFailure(); ++k) killAndRestart(k, length, random);
@@ -301,7 +304,7 @@ class KillRestart : public ::testing::Test {
 
 TEST_F(KillRestart, LosesOnlyTheUnsavedEndAndReachesHome) {
   const bool soak = env("PINRISE_SOAK") == "1";
-  run(soak ? kSoakKillsPerShard : kSuiteKills);
+  run(soak ? kSoakKillsPerShard : kSuiteKills, soak);
 }
 
 }  // namespace
