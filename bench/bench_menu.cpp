@@ -194,7 +194,7 @@ void BM_MenuScreenOpenSpring(benchmark::State& state, const char* screen) {
   auto* menu = d.engine.findWithTag("MenuManager")->getComponent<pinrise::MenuUIManager>();
   constexpr int springFrames = 24;
   std::vector<double> first, later;
-  long pixels = 0, made = 0, scaled = 0, slow = 0;
+  long pixels = 0, made = 0, scaled = 0, slow = 0, firstMade = 0;
   int openings = 0;
   for (auto _ : state) {
     menu->toggleScreen(screen);
@@ -202,6 +202,7 @@ void BM_MenuScreenOpenSpring(benchmark::State& state, const char* screen) {
       const double ms = d.frame();
       (openings == 0 ? first : later).push_back(ms);
       const auto& drawn = d.renderer->lastFrame();
+      if (openings == 0) firstMade += drawn.rasterizations + drawn.textRenders;
       if (openings > 0) {
         pixels += drawn.redrawnPixels;
         made += drawn.rasterizations + drawn.textRenders;
@@ -219,6 +220,8 @@ void BM_MenuScreenOpenSpring(benchmark::State& state, const char* screen) {
   state.counters["first_max_ms"] = *std::max_element(first.begin(), first.end());
   std::sort(first.begin(), first.end());
   state.counters["first_p95_ms"] = first[first.size() * 95 / 100];
+  // Pictures rasterized and text runs rendered in all in the first opening's frames.
+  state.counters["first_made"] = double(firstMade);
   if (!later.empty()) {
     std::sort(later.begin(), later.end());
     state.counters["median_ms"] = later[later.size() / 2];

@@ -12,6 +12,7 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/MainLoop.h"
+#include "platform/PictureRequests.h"
 #include "platform/ScrollRect.h"
 #include "profile/Profile.h"
 #include "progression/QuestManager.h"
@@ -59,6 +60,9 @@ void MenuUIManager::onStart() {
   if (AudioManager* audio = AudioManager::audioInstance; audio && PlayerMatchData::matchInstance)
     audio->PlayMusic(PlayerMatchData::matchInstance->currentLevel);
   gatherReferences();
+  // Opened by a tap, each springs in at once: the renderer has its pictures and texts ready.
+  engine().pictures().prepareHidden({shopScreen, questsScreen, upgradesScreen, scoreboardScreen, levelSelectScreen,
+                                     settingsScreen, skinsScreen});
   setActive(shopScreen.get(), false);
   setActive(questsScreen.get(), false);
   setActive(chestUnboxScreen.get(), false);

@@ -11,7 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/GameObject.h"
 #include "platform/Math.h"
+#include "platform/Object.h"
 #include "platform/Sprite.h"
 
 namespace platform {
@@ -39,6 +41,13 @@ class PictureRequests {
     ++serial_;
   }
 
+  // Hidden parts of the UI that may be shown at any moment (a menu's closed screens): the
+  // renderer makes their pictures and texts in the spare time of the frames before, at the sizes
+  // they are drawn at once shown and at rest, and keeps them while they are listed here, so that
+  // the frames in which one of them first appears make nothing. Replaces the list before.
+  void prepareHidden(std::vector<Ref<GameObject>> roots) { hidden_ = std::move(roots); }
+  const std::vector<Ref<GameObject>>& hidden() const { return hidden_; }
+
   // For the renderer: the current wish list and a number that changes with every new one.
   const std::vector<PictureRequest>& wanted() const { return wanted_; }
   unsigned serial() const { return serial_; }
@@ -47,6 +56,7 @@ class PictureRequests {
   std::unordered_map<std::string, ScenePictures> scenes_;
   std::vector<PictureRequest> wanted_;
   unsigned serial_ = 0;
+  std::vector<Ref<GameObject>> hidden_;
 };
 
 }  // namespace platform

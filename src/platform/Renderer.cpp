@@ -40,6 +40,9 @@ const Color letterbox = Color::rgb(0, 0, 0);
 constexpr double prepareSeconds = 0.003;
 constexpr double busyDrawSeconds = 0.006;
 constexpr int mostBusyFramesSkipped = 30;
+// Hidden screens are gone over again this many frames after the last of them was, for texts
+// that changed since and to keep what they show made.
+constexpr int hiddenRestFrames = 60;
 
 }  // namespace
 
@@ -63,6 +66,9 @@ struct Renderer::Impl {
   unsigned picturesSerial = 0;  // the wish list last taken, and the output size it was made for
   int picturesW = 0, picturesH = 0;
   int busyFrames = 0;
+  std::size_t hiddenNext = 0;  // the hidden part of the UI made ahead next
+  int hiddenRest = 0;          // frames until the hidden parts are gone over again
+  bool hiddenKept = false;     // something is kept for hidden parts
 
   explicit Impl(Log& l) : log(l) {}
   ~Impl() {
@@ -92,6 +98,8 @@ struct Renderer::Impl {
   }
   void draw(Engine& engine, bool ahead = true);
   void takePictureRequests(Engine& engine);
+  // Makes what a hidden part of the UI needs, until `seconds` have gone by; at most one part.
+  void prepareHidden(Engine& engine, double seconds);
 };
 
 namespace {
@@ -120,13 +128,27 @@ class SdlContext final : public DrawContext {
   }
   bool clipEmpty() const { return clipPixels_.back().w <= 0 || clipPixels_.back().h <= 0; }
 
+  // Drawing hidden UI ahead of its showing: nothing is drawn, what it would be drawn from is made
+  // until `deadline`; `later` counts what is still to be made.
+  void makeAhead(std::chrono::steady_clock::time_point deadline) {
+    ahead_ = true;
+    deadline_ = deadline;
+  }
+  int later() const { return later_; }
+
   void drawSprite(const Sprite& sprite, const Affine& toSpace, const Rect& local, Color color, Rect uv, bool flipX,
                   bool flipY) override {
-    if (color.a <= 0.002f || local.w == 0 || local.h == 0) return;
+    if ((color.a <= 0.002f && !ahead_) || local.w == 0 || local.h == 0) return;
     const Affine m = toPixels_ * toSpace;
     if (!visible(m, local)) return;
     const Vec2 ax = m.applyVector({local.w, 0}), ay = m.applyVector({0, local.h});
     const float w = ax.length(), h = ay.length();
+    if (ahead_) {
+      if (!sprite) return;
+      const int fullW = int(std::lround(w / std::max(uv.w, 1e-4f))), fullH = int(std::lround(h / std::max(uv.h, 1e-4f)));
+      if (!inTime() || !r_.cache->aheadSprite(sprite, fullW, fullH)) ++later_;
+      return;
+    }
     if (!sprite) {
       copy(r_.cache->white(), SDL_Rect{0, 0, 1, 1}, m.apply(local.center()), w, h, ax, m.determinant() > 0, color,
            false, false, false);
@@ -155,12 +177,16 @@ class SdlContext final : public DrawContext {
 
   void drawSliced(const Sprite& sprite, const Affine& toSpace, const Rect& local, Color color,
                   float borderScale) override {
-    if (!sprite || color.a <= 0.002f || local.w <= 0 || local.h <= 0) return DrawContext::drawSliced(sprite, toSpace, local, color, borderScale);
+    if (!sprite || (color.a <= 0.002f && !ahead_) || local.w <= 0 || local.h <= 0) return DrawContext::drawSliced(sprite, toSpace, local, color, borderScale);
     const Affine m = toPixels_ * toSpace;
     if (!visible(m, local)) return;
     const Vec2 ax = m.applyVector({local.w, 0}), ay = m.applyVector({0, local.h});
     const float w = ax.length(), h = ay.length();
     const float cornerPixels = borderScale * ay.length() / local.h * (space_ == Space::World ? 1 / sprite->pixelsPerUnit : 1);
+    if (ahead_) {
+      if (!inTime() || !r_.cache->aheadSliced(sprite, int(std::lround(w)), int(std::lround(h)), cornerPixels)) ++later_;
+      return;
+    }
     // Drawn scaled on a canvas, it is most likely springing open, to rest unscaled.
     const float restCorner = borderScale * unitPixels_;
     const bool springing = space_ == Space::Canvas && std::abs(cornerPixels - restCorner) > 0.01f && cornerPixels > 0;
@@ -178,11 +204,17 @@ class SdlContext final : public DrawContext {
 
   void drawText(FontWeight weight, float size, std::string_view utf8, const Affine& toSpace, const Rect& local,
                 Color color) override {
-    if (utf8.empty() || color.a <= 0.002f || local.w <= 0) return;
+    if (utf8.empty() || (color.a <= 0.002f && !ahead_) || local.w <= 0) return;
     const Affine m = toPixels_ * toSpace;
     if (!visible(m, local)) return;
     const Vec2 ax = m.applyVector({1, 0}), ay = m.applyVector({0, 1});
     const int pixelSize = std::max(1, static_cast<int>(std::lround(size * ay.length())));
+    if (ahead_) {
+      if (!inTime() || !r_.cache->aheadText(engine_.assets().fonts(), weight, pixelSize, utf8,
+                                            SDL_Color{channel(color.r), channel(color.g), channel(color.b), 255}))
+        ++later_;
+      return;
+    }
     CachedTexture* t = r_.cache->text(engine_.assets().fonts(), weight, pixelSize, utf8,
                                       SDL_Color{channel(color.r), channel(color.g), channel(color.b), 255});
     if (!t) return;
@@ -224,6 +256,7 @@ class SdlContext final : public DrawContext {
     }
     return {int(std::floor(x0)), int(std::floor(y0)), int(std::ceil(x1) - std::floor(x0)), int(std::ceil(y1) - std::floor(y0))};
   }
+  bool inTime() const { return std::chrono::steady_clock::now() < deadline_; }
   bool visible(const Affine& m, const Rect& local) const {
     const SDL_Rect b = bounds(m, local);
     return SDL_HasIntersection(&b, &clipPixels_.back());
@@ -317,6 +350,9 @@ class SdlContext final : public DrawContext {
   float unitPixels_;
   std::vector<SDL_Rect> clipPixels_;
   Space space_ = Space::Canvas;
+  bool ahead_ = false;
+  std::chrono::steady_clock::time_point deadline_{};
+  int later_ = 0;
 };
 
 void drawCanvasTree(SdlContext& context, GameObject& o, float alpha) {
@@ -336,6 +372,24 @@ void drawCanvasTree(SdlContext& context, GameObject& o, float alpha) {
     }
   }
   for (GameObject* child : o.children()) drawCanvasTree(context, *child, alpha);
+  if (masks) context.popClip();
+}
+
+// A hidden part as it will be drawn once shown: its own children that are on, whatever their
+// fades, within its masks.
+void prepareCanvasTree(SdlContext& context, GameObject& o) {
+  for (auto& c : o.components())
+    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) g->draw(context, 1.0f);
+  const bool masks = o.getComponent<RectMask>() != nullptr;
+  if (masks) {
+    context.pushClip(matrixOf(o), rectOf(o));
+    if (context.clipEmpty()) {
+      context.popClip();
+      return;
+    }
+  }
+  for (GameObject* child : o.children())
+    if (child->activeSelf()) prepareCanvasTree(context, *child);
   if (masks) context.popClip();
 }
 
@@ -382,6 +436,44 @@ void Renderer::Impl::takePictureRequests(Engine& engine) {
     const float w = m.applyVector({r.worldSize.x, 0}).length(), h = m.applyVector({0, r.worldSize.y}).length();
     cache->prepare(r.sprite, int(std::lround(w)), int(std::lround(h)));
   }
+}
+
+void Renderer::Impl::prepareHidden(Engine& engine, double seconds) {
+  std::vector<GameObject*> parts;
+  for (const Ref<GameObject>& r : engine.pictures().hidden())
+    if (GameObject* o = r.get()) parts.push_back(o);
+  if (parts.empty()) {
+    // The scene that listed them went: what was kept for them ages as any other entry.
+    if (std::exchange(hiddenKept, false)) cache->releaseKept();
+    return;
+  }
+  if (hiddenRest > 0) {
+    --hiddenRest;
+    return;
+  }
+  hiddenKept = true;
+  GameObject* part = parts[hiddenNext % parts.size()];
+  // Only a part hidden under a canvas that is shown: one shown now is drawn as it is.
+  GameObject* canvas = part->parent();
+  while (canvas && canvas->parent()) canvas = canvas->parent();
+  const bool shownCanvas = canvas && canvas->activeInHierarchy() && canvas->getComponent<Canvas>();
+  bool done = true;
+  if (!part->activeInHierarchy() && shownCanvas && (!part->parent() || part->parent()->activeInHierarchy())) {
+    const Rect area = engine.screen().gameArea();
+    const float scale = engine.screen().canvasScale();
+    SdlContext ui(*this, engine, Affine::translate({area.x, area.y}) * Affine::scale({scale, scale}), scale);
+    ui.makeAhead(std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                         std::chrono::duration<double>(seconds)));
+    // At the size it rests at once shown (a screen is hidden shrunk away, and springs in to this).
+    Transform* t = Transform::of(*part);
+    const Vec3 scaleWas = t ? t->localScale() : Vec3{1, 1, 1};
+    if (t) t->setLocalScale({1, 1, 1});
+    prepareCanvasTree(ui, *part);
+    if (t) t->setLocalScale(scaleWas);
+    done = ui.later() == 0 || !cache->withinBudget();
+  }
+  if (!done) return;
+  if (++hiddenNext % parts.size() == 0) hiddenRest = hiddenRestFrames;
 }
 
 void Renderer::Impl::draw(Engine& engine, bool ahead) {
@@ -455,6 +547,8 @@ void Renderer::Impl::draw(Engine& engine, bool ahead) {
       busyFrames = 0;
       stats.preparedStrips = cache->advancePrepared(prepareSeconds);
     }
+  } else if (ahead && std::chrono::duration<double>(Clock::now() - drawStart).count() < busyDrawSeconds) {
+    prepareHidden(engine, prepareSeconds);
   }
   cache->endFrame();
   stats.rasterizations = cache->rasterizations();

@@ -49,6 +49,12 @@ constexpr uint64_t generationMask = (uint64_t(1) << 40) - 1;
 constexpr uint64_t slicedAnimationBit = uint64_t(1) << 63;
 constexpr uint64_t turnedAnimationBit = uint64_t(1) << 62;
 constexpr uint64_t textAnimationBit = uint64_t(1) << 61;
+// What is made ahead for hidden UI stays this long unless made ahead again: the renderer goes
+// over the hidden screens again every few seconds while they are listed.
+constexpr uint64_t keepAheadFrames = 1800;
+// A picture or text borrowed while its size moves may be drawn from one this much smaller (a
+// spring's overshoot) or, since it is fading in from nothing, any amount larger.
+constexpr float mostBorrowedGrowth = 1.25f;
 
 // Raster sizes come in steps of about 19 %, so a growing picture is redone a few times, not
 // every frame, and is never drawn from a raster much smaller than it appears.
@@ -60,7 +66,7 @@ float stepFactor(int step, int perOctave = 4) { return std::exp2(static_cast<flo
 template <class Map>
 void evict(Map& map, uint64_t frame) {
   for (auto it = map.begin(); it != map.end();) {
-    if (frame - it->second.lastUsed > keepUnusedFrames) {
+    if (frame - it->second.lastUsed > keepUnusedFrames && it->second.keptUntil <= frame) {
       SDL_DestroyTexture(it->second.texture);
       it = map.erase(it);
     } else {
@@ -105,13 +111,21 @@ void TextureCache::endFrame() {
     }
   }
   for (auto it = prepared_.begin(); it != prepared_.end();) {
-    if (!waiting_.contains(it->first) && frame_ - it->second.lastUsed > keepUnusedFrames) {
+    if (!waiting_.contains(it->first) && !kept(it->second) && frame_ - it->second.lastUsed > keepUnusedFrames) {
       SDL_DestroyTexture(it->second.texture);
       it = prepared_.erase(it);
     } else {
       ++it;
     }
   }
+  keptBytes_ = 0;
+  auto count = [this](const auto& map) {
+    for (const auto& [k, t] : map)
+      if (kept(t)) keptBytes_ += std::size_t(t.w) * std::size_t(t.h) * 4;
+  };
+  count(sprites_);
+  count(texts_);
+  count(prepared_);
   for (auto it = motions_.begin(); it != motions_.end();) {
     SizeMotion& m = it->second;
     std::erase_if(m.changes, [&](uint64_t f) { return frame_ - f > animationWindow; });
@@ -224,15 +238,20 @@ CachedTexture* TextureCache::nearestLarger(uint64_t generation, int w, int h, bo
   // Scaled down by more than this, thin lines start to shimmer.
   constexpr float mostShrink = 2.75f;
   CachedTexture* best = nullptr;
-  auto consider = [&](CachedTexture& t) {
-    if (t.w >= w && t.h >= h && t.w <= w * mostShrink && t.h <= h * mostShrink && (!best || t.w * t.h < best->w * best->h)) best = &t;
+  CachedTexture* below = nullptr;  // one kept for hidden UI, a little smaller
+  auto consider = [&](CachedTexture& t, bool ahead) {
+    const bool larger = t.w >= w && t.h >= h;
+    if (larger && ((t.w <= w * mostShrink && t.h <= h * mostShrink) || ahead) && (!best || t.w * t.h < best->w * best->h)) best = &t;
+    if (!larger && ahead && t.w * mostBorrowedGrowth >= w && t.h * mostBorrowedGrowth >= h &&
+        (!below || t.w * t.h > below->w * below->h))
+      below = &t;
   };
-  if (!madeAheadOnly)
-    for (auto it = sprites_.lower_bound({generation, std::numeric_limits<int>::min(), 0});
-         it != sprites_.end() && std::get<0>(it->first) == generation; ++it)
-      consider(it->second);
+  for (auto it = sprites_.lower_bound({generation, std::numeric_limits<int>::min(), 0});
+       it != sprites_.end() && std::get<0>(it->first) == generation; ++it)
+    if (!madeAheadOnly || kept(it->second)) consider(it->second, kept(it->second));
   for (auto& [key, t] : prepared_)
-    if (std::get<0>(key) == generation) consider(t);
+    if (std::get<0>(key) == generation) consider(t, kept(t));
+  if (!best) best = below;
   if (!best) return nullptr;
   best->lastUsed = frame_;
   return best;
@@ -264,8 +283,18 @@ CachedTexture* TextureCache::sliced(const SpriteData& sprite, int w, int h, floa
   // The corner size scales with the picture, so it is left out here: a panel whose size is
   // animated would otherwise look like a new picture in every frame and be composed anew each
   // time (a screen springing open made twenty full-size copies).
-  if (animating(sprite.generation | slicedAnimationBit, w, h)) return nearestSliced(sprite.generation, w, h);
-  return composeSlicedEntry(key, sprite, w, h, cornerPixels);
+  const uint64_t motion = sprite.generation | slicedAnimationBit;
+  const bool moving = animating(motion, w, h);
+  if (moving || motions_[motion].since == frame_) {
+    // A hidden screen's panel made ahead at rest: drawn from that from its first frame on.
+    for (const auto& [k, t] : sprites_)
+      if ((std::get<0>(k) & generationMask) == sprite.generation && (std::get<0>(k) >> 40) != 0 && kept(t)) {
+        motions_[motion].lastAnimated = frame_;
+        return nearestSliced(sprite.generation, w, h);
+      }
+  }
+  if (moving) return nearestSliced(sprite.generation, w, h);
+  return makeSliced(sprite, key, cornerPixels);
 }
 
 CachedTexture* TextureCache::slicedAtRest(const SpriteData& sprite, int w, int h, float cornerPixels) {
@@ -275,10 +304,11 @@ CachedTexture* TextureCache::slicedAtRest(const SpriteData& sprite, int w, int h
   const uint64_t id = sprite.generation ^ (uint64_t(1000000 + std::lround(cornerPixels * 1000)) << 40);
   const Key key{id, w, h};
   if (CachedTexture* t = find(sprites_, key)) return t;
-  return composeSlicedEntry(key, sprite, w, h, cornerPixels);
+  return makeSliced(sprite, key, cornerPixels);
 }
 
-CachedTexture* TextureCache::composeSlicedEntry(const Key& key, const SpriteData& sprite, int w, int h, float cornerPixels) {
+CachedTexture* TextureCache::makeSliced(const SpriteData& sprite, const Key& key, float cornerPixels) {
+  const auto [id, w, h] = key;
   SDL_Surface* natural =
       this->natural(sprite, int(std::ceil(sprite.width * cornerPixels)), int(std::ceil(sprite.height * cornerPixels)));
   if (!natural) return nullptr;
@@ -388,7 +418,27 @@ CachedTexture* TextureCache::text(FontLibrary& fonts, FontWeight weight, int pix
   // steps of an eighth of an octave apart.
   const uint64_t motion =
       textAnimationBit | (std::hash<std::string_view>{}(text) ^ uint64_t(std::get<0>(key)) * 0x9E3779B97F4A7C15ull) >> 8;
-  if (animating(motion, pixelSize, 1)) {
+  const bool moving = animating(motion, pixelSize, 1);
+  if (moving || motions_[motion].since == frame_) {
+    // The run made ahead for a hidden screen at rest, which springs open now: drawn from that
+    // while its size moves.
+    CachedTexture* above = nullptr;
+    CachedTexture* below = nullptr;
+    int aboveSize = 0, belowSize = 0;
+    for (auto& [k, t] : texts_) {
+      const int size = std::get<1>(k);
+      if (std::get<0>(k) != std::get<0>(key) || !kept(t) || std::get<2>(k) != text) continue;
+      if (size >= pixelSize && (!above || size < aboveSize)) above = &t, aboveSize = size;
+      if (size < pixelSize && size * mostBorrowedGrowth >= pixelSize && (!below || size > belowSize))
+        below = &t, belowSize = size;
+    }
+    if (CachedTexture* t = above ? above : below) {
+      motions_[motion].lastAnimated = frame_;
+      t->lastUsed = frame_;
+      return t;
+    }
+  }
+  if (moving) {
     CachedTexture* nearest = nullptr;
     int nearestSize = 0;
     for (auto& [k, t] : texts_)
@@ -405,7 +455,12 @@ CachedTexture* TextureCache::text(FontLibrary& fonts, FontWeight weight, int pix
       return &it->second;
     }
   }
-  pixelSize = std::get<1>(key);
+  return renderText(fonts, weight, std::move(key), rgb);
+}
+
+CachedTexture* TextureCache::renderText(FontLibrary& fonts, FontWeight weight, std::tuple<int, int, std::string> key,
+                                        SDL_Color rgb) {
+  const int pixelSize = std::get<1>(key);
   auto* font = static_cast<TTF_Font*>(fonts.openAt(weight, pixelSize));
   if (!font) return nullptr;
   SDL_Surface* s = TTF_RenderUTF8_Blended(font, std::get<2>(key).c_str(), SDL_Color{rgb.r, rgb.g, rgb.b, 255});
@@ -708,6 +763,86 @@ CachedTexture* TextureCache::takePrepared(const Key& key) {
   if (it == prepared_.end()) return nullptr;
   it->second.lastUsed = frame_;
   return &it->second;
+}
+
+// --- made ahead for hidden UI ----------------------------------------------------------------
+
+void TextureCache::keep(CachedTexture& t) {
+  t.keptUntil = frame_ + keepAheadFrames;
+  t.lastUsed = std::max(t.lastUsed, frame_);
+}
+
+void TextureCache::releaseKept() {
+  for (auto* map : {&sprites_, &prepared_})
+    for (auto& [k, t] : *map) t.keptUntil = 0;
+  for (auto& [k, t] : texts_) t.keptUntil = 0;
+  keptBytes_ = 0;
+}
+
+bool TextureCache::aheadSprite(const std::shared_ptr<const SpriteData>& sprite, int w, int h) {
+  if (!sprite || sprite->placeholder || failed_.contains(sprite->generation)) return true;
+  w = std::clamp(w, 1, maxRaster);
+  h = std::clamp(h, 1, maxRaster);
+  if (!sprite->svg) w = h = 0;
+  const Key key{sprite->generation, w, h};
+  CachedTexture* t = find(sprites_, key);
+  if (!t)
+    if (auto it = prepared_.find(key); it != prepared_.end()) t = &it->second;
+  if (t) {
+    keep(*t);
+    return true;
+  }
+  if (!withinBudget()) return false;
+  if (sprite->svg && w * h >= largePixels) {
+    // Too slow for one frame: a strip at a time, as for the next scene.
+    prepare(sprite, w, h);
+    return false;
+  }
+  if (CachedTexture* made = storeWhole(key, *sprite, w, h)) keep(*made);
+  return true;  // or it cannot be drawn: the ordinary path reports that when it is shown
+}
+
+void TextureCache::queueNatural(const std::shared_ptr<const SpriteData>& sprite, const Key& key) {
+  if (naturals_.contains(key)) return;
+  for (const Job& j : jobs_)
+    if (j.key == key && j.keepPixels) return;
+  Job job{key, sprite};
+  job.keepPixels = true;
+  jobs_.push_back(std::move(job));
+}
+
+bool TextureCache::aheadSliced(const std::shared_ptr<const SpriteData>& sprite, int w, int h, float cornerPixels) {
+  if (!sprite || !sprite->svg || sprite->placeholder || failed_.contains(sprite->generation)) return true;
+  w = std::clamp(w, 1, maxRaster);
+  h = std::clamp(h, 1, maxRaster);
+  const uint64_t id = sprite->generation ^ (uint64_t(1000000 + std::lround(cornerPixels * 1000)) << 40);
+  const Key key{id, w, h};
+  if (CachedTexture* t = find(sprites_, key)) {
+    keep(*t);
+    return true;
+  }
+  if (!withinBudget()) return false;
+  const Key natural{sprite->generation, std::clamp(int(std::ceil(sprite->width * cornerPixels)), 1, maxRaster),
+                    std::clamp(int(std::ceil(sprite->height * cornerPixels)), 1, maxRaster)};
+  if (std::get<1>(natural) * std::get<2>(natural) >= largePixels && !naturals_.contains(natural)) {
+    queueNatural(sprite, natural);
+    return false;
+  }
+  if (auto it = naturals_.find(natural); it != naturals_.end()) it->second.lastUsed = frame_;
+  if (CachedTexture* made = makeSliced(*sprite, key, cornerPixels)) keep(*made);
+  return true;
+}
+
+bool TextureCache::aheadText(FontLibrary& fonts, FontWeight weight, int pixelSize, std::string_view text, SDL_Color rgb) {
+  const int colour = (rgb.r << 16) | (rgb.g << 8) | rgb.b;
+  auto key = std::make_tuple(int(weight) | (colour << 1), pixelSize, std::string(text));
+  if (auto it = texts_.find(key); it != texts_.end()) {
+    keep(it->second);
+    return true;
+  }
+  if (!withinBudget()) return false;
+  if (CachedTexture* made = renderText(fonts, weight, std::move(key), rgb)) keep(*made);
+  return true;
 }
 
 }  // namespace platform

@@ -37,6 +37,8 @@ struct CachedTexture {
   // the turned picture.
   SDL_FPoint fromCentre{};
   uint64_t lastUsed = 0;
+  // Made ahead for hidden UI: kept until this frame, drawn or not.
+  uint64_t keptUntil = 0;
   uint64_t serial = 0;  // which texture this is, for comparing frames (addresses get reused)
 };
 
@@ -102,6 +104,21 @@ class TextureCache {
   void releasePrepared();
   int preparing() const { return int(jobs_.size()); }
 
+  // --- the hidden UI's pictures and texts (a menu's closed screens), made ahead of its showing ---
+  // Each makes exactly the size asked for, if it is not made yet, and keeps it for a while, drawn
+  // or not; false when it will be there only later: a large picture made a strip at a time by
+  // `advancePrepared`, or nothing made because `withinBudget` was false. While their size is
+  // animated or new, the pictures and texts drawn are borrowed from these at their nearest size,
+  // so a hidden screen that springs open for the first time draws what it will rest at, scaled.
+  bool aheadSprite(const std::shared_ptr<const SpriteData>& sprite, int w, int h);
+  bool aheadSliced(const std::shared_ptr<const SpriteData>& sprite, int w, int h, float cornerPixels);
+  bool aheadText(FontLibrary& fonts, FontWeight weight, int pixelSize, std::string_view text, SDL_Color rgb);
+  // What is kept so lies under a bound; beyond it nothing more is made ahead.
+  bool withinBudget() const { return keptBytes_ < keptBudgetBytes; }
+  // Nothing hidden is awaited any more (the scene went): what was kept ages as ordinary entries.
+  void releaseKept();
+  static constexpr std::size_t keptBudgetBytes = std::size_t(64) << 20;
+
   int rasterizations() const { return rasterizations_; }
   // Of those, pictures of a quarter of a million pixels or more (a background, a table's walls).
   int largeRasterizations() const { return largeRasterizations_; }
@@ -120,7 +137,6 @@ class TextureCache {
   // The picture at its natural size times a corner size, that sliced copies are composed from;
   // kept while copies of it are composed. Not to be freed by the caller.
   SDL_Surface* natural(const SpriteData& sprite, int w, int h);
-  CachedTexture* composeSlicedEntry(const Key& key, const SpriteData& sprite, int w, int h, float cornerPixels);
   // A raster of the picture already made (or made ahead) at least w x h and not much larger, for
   // a picture whose size is animated: drawn scaled down, it spares a new size step.
   CachedTexture* nearestLarger(uint64_t generation, int w, int h, bool madeAheadOnly = false);
@@ -136,6 +152,15 @@ class TextureCache {
   // frames, or soon after it last was, and not held at one size since.
   bool animating(uint64_t id, int w, int h);
   void evictTurned();
+  bool kept(const CachedTexture& t) const { return t.keptUntil > frame_; }
+  void keep(CachedTexture& t);
+  // A made sliced copy, composed at its size from the natural raster.
+  CachedTexture* makeSliced(const SpriteData& sprite, const Key& key, float cornerPixels);
+  // A text run rendered at exactly its key's pixel size.
+  CachedTexture* renderText(FontLibrary& fonts, FontWeight weight, std::tuple<int, int, std::string> key, SDL_Color rgb);
+  // The natural raster of a sliced picture made a strip at a time from now on, unless it is
+  // made or being made.
+  void queueNatural(const std::shared_ptr<const SpriteData>& sprite, const Key& key);
   // A picture made ahead goes through these steps, each in a frame of its own or shared with
   // others, so that none of them holds a frame up: read back from its disk copy strip by strip,
   // or rasterized strip by strip (and kept on disk as it goes); then made a texture.
@@ -193,6 +218,7 @@ class TextureCache {
   std::map<Key, Natural> naturals_;                                     // (picture, w, h)
   std::set<Key> naturalsAsked_;                                         // asked for ahead once
   std::unordered_set<uint64_t> failed_;                                 // pictures reported as undrawable
+  std::size_t keptBytes_ = 0;                                           // of the entries kept, last counted
 };
 
 }  // namespace platform
