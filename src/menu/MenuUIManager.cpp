@@ -61,8 +61,9 @@ void MenuUIManager::onStart() {
     audio->PlayMusic(PlayerMatchData::matchInstance->currentLevel);
   gatherReferences();
   // Opened by a tap, each springs in at once: the renderer has its pictures and texts ready.
+  // The chest screen too: it opens over the shop and the quests.
   engine().pictures().prepareHidden({shopScreen, questsScreen, upgradesScreen, scoreboardScreen, levelSelectScreen,
-                                     settingsScreen, skinsScreen});
+                                     settingsScreen, skinsScreen, chestUnboxScreen});
   setActive(shopScreen.get(), false);
   setActive(questsScreen.get(), false);
   setActive(chestUnboxScreen.get(), false);
