@@ -77,6 +77,10 @@ TEST(LedgerCut, FindsTheCutEveryPrefixOfTheRunLeaves) {
   nextDay["lastGeneratedQuests"] = drawn(2);
   nextDay["claimedQuests"] = "";
   EXPECT_TRUE(findCut(entries, nextDay, skinName).lines);
+  // A later day claimed whose reward is a chest writes no daily line of its own: its stamp is
+  // later than the last daily line.
+  nextDay["lastDailyReward"] = "2026-06-02T09:00:00.0000000+00:00";
+  EXPECT_TRUE(findCut(entries, nextDay, skinName, /*wholeRun=*/true).lines);
 }
 
 TEST(LedgerCut, RefusesAStoreNoCutExplains) {

@@ -109,16 +109,17 @@ std::string visibility(const Entry& e, bool in, const std::vector<Entry>& entrie
     if (!parts) return "unreadable daily ID in: " + e.line;
     const std::optional<std::string> last = localDate(get(stored, "lastDailyReward"));
     if (in) {
-      // Only the last claim of the cut shows in the stamp.
+      // Only the last claim of the cut shows in the stamp, or a later one: a day whose reward is
+      // a chest pays through the chest's own lines and writes no daily line.
       for (size_t i = k; i-- > 0;)
         if (entries[i].source == "daily") {
           if (&entries[i] != &e) return {};
           break;
         }
-      if (last != parts->second)
+      if (!last || *last < parts->second)
         return "\"" + e.line + "\"" + where + ", but lastDailyReward is \"" + get(stored, "lastDailyReward") + "\"";
-    } else if (last == parts->second) {
-      return "\"" + e.line + "\"" + where + ", but lastDailyReward already names that day";
+    } else if (last && *last >= parts->second) {
+      return "\"" + e.line + "\"" + where + ", but lastDailyReward already names that day or a later one";
     }
     return {};
   }
