@@ -377,7 +377,14 @@ void Engine::tick(std::vector<Component*>& list, Callback&& callback, const char
 
 void Engine::frame(float deltaSeconds) {
   inFrame_ = true;
-  prefs().beginGatheringSaves();
+  // The frame's saves are made once, at its end, however it ends.
+  struct SavesGathered {
+    PreferenceStore& store;
+    explicit SavesGathered(PreferenceStore& s) : store(s) { store.beginGatheringSaves(); }
+    ~SavesGathered() { store.endGatheringSaves(); }
+    SavesGathered(const SavesGathered&) = delete;
+    SavesGathered& operator=(const SavesGathered&) = delete;
+  } gathered(prefs());
   frameStats_.beginFrame();
   if (!std::isfinite(deltaSeconds) || deltaSeconds < 0) deltaSeconds = 0;
   FrameTime& t = time_;
@@ -433,7 +440,6 @@ void Engine::frame(float deltaSeconds) {
   // A scene loaded just now is drawn before the next frame begins: its objects start here, so
   // that what they hide or lay out in their start is never seen for a frame undone.
   if (sceneLoads_ != loadsBefore) runStarts();
-  prefs().endGatheringSaves();
   frameStats_.endLogic();
   inFrame_ = false;
 }
