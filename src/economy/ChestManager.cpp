@@ -1,8 +1,8 @@
 #include "economy/ChestManager.h"
-#include "economy/WalletChange.h"
 
 #include "economy/CollectAnimationManager.h"
 #include "economy/PlayerInfoManager.h"
+#include "economy/WalletChange.h"
 #include "menu/IndicatorManager.h"
 #include "menu/MenuUIManager.h"
 #include "platform/Animator.h"

@@ -1,5 +1,4 @@
 #include "economy/DailyOfferManager.h"
-#include "economy/WalletChange.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,6 +6,7 @@
 #include "economy/ChestManager.h"
 #include "economy/CollectAnimationManager.h"
 #include "economy/PlayerInfoManager.h"
+#include "economy/WalletChange.h"
 #include "platform/CultureFormat.h"
 #include "platform/Engine.h"
 #include "platform/EventSystem.h"

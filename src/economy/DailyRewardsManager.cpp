@@ -1,9 +1,9 @@
 #include "economy/DailyRewardsManager.h"
-#include "economy/WalletChange.h"
 
 #include "economy/ChestManager.h"
 #include "economy/CollectAnimationManager.h"
 #include "economy/PlayerInfoManager.h"
+#include "economy/WalletChange.h"
 #include "menu/MenuUIManager.h"
 #include "platform/Clock.h"
 #include "platform/CultureFormat.h"

@@ -355,11 +355,15 @@ class SdlContext final : public DrawContext {
   int later_ = 0;
 };
 
-void drawCanvasTree(SdlContext& context, GameObject& o, float alpha) {
-  if (!o.activeInHierarchy()) return;
-  if (auto* g = o.getComponent<CanvasGroup>()) {
-    alpha *= g->alpha;
-    if (alpha <= 0.002f) return;
+// A canvas's part as it is drawn now; or, `atRest`, a hidden part as it will be drawn once shown:
+// its own children that are on, whatever their fades, within its masks.
+void drawCanvasTree(SdlContext& context, GameObject& o, float alpha, bool atRest = false) {
+  if (!atRest) {
+    if (!o.activeInHierarchy()) return;
+    if (auto* g = o.getComponent<CanvasGroup>()) {
+      alpha *= g->alpha;
+      if (alpha <= 0.002f) return;
+    }
   }
   for (auto& c : o.components())
     if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) g->draw(context, alpha);
@@ -371,25 +375,8 @@ void drawCanvasTree(SdlContext& context, GameObject& o, float alpha) {
       return;
     }
   }
-  for (GameObject* child : o.children()) drawCanvasTree(context, *child, alpha);
-  if (masks) context.popClip();
-}
-
-// A hidden part as it will be drawn once shown: its own children that are on, whatever their
-// fades, within its masks.
-void prepareCanvasTree(SdlContext& context, GameObject& o) {
-  for (auto& c : o.components())
-    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) g->draw(context, 1.0f);
-  const bool masks = o.getComponent<RectMask>() != nullptr;
-  if (masks) {
-    context.pushClip(matrixOf(o), rectOf(o));
-    if (context.clipEmpty()) {
-      context.popClip();
-      return;
-    }
-  }
   for (GameObject* child : o.children())
-    if (child->activeSelf()) prepareCanvasTree(context, *child);
+    if (!atRest || child->activeSelf()) drawCanvasTree(context, *child, alpha, atRest);
   if (masks) context.popClip();
 }
 
@@ -468,7 +455,7 @@ void Renderer::Impl::prepareHidden(Engine& engine, double seconds) {
     Transform* t = Transform::of(*part);
     const Vec3 scaleWas = t ? t->localScale() : Vec3{1, 1, 1};
     if (t) t->setLocalScale({1, 1, 1});
-    prepareCanvasTree(ui, *part);
+    drawCanvasTree(ui, *part, 1.0f, /*atRest=*/true);
     if (t) t->setLocalScale(scaleWas);
     done = ui.later() == 0 || !cache->withinBudget();
   }

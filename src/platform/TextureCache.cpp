@@ -273,12 +273,15 @@ CachedTexture* TextureCache::nearestSliced(uint64_t generation, int w, int h) {
   return t;
 }
 
+TextureCache::Key TextureCache::slicedKey(uint64_t generation, int w, int h, float cornerPixels) {
+  return {generation ^ (uint64_t(1000000 + std::lround(cornerPixels * 1000)) << 40), std::clamp(w, 1, maxRaster),
+          std::clamp(h, 1, maxRaster)};
+}
+
 CachedTexture* TextureCache::sliced(const SpriteData& sprite, int w, int h, float cornerPixels) {
   if (!sprite.svg) return nullptr;
-  w = std::clamp(w, 1, maxRaster);
-  h = std::clamp(h, 1, maxRaster);
-  const uint64_t id = sprite.generation ^ (uint64_t(1000000 + std::lround(cornerPixels * 1000)) << 40);
-  const Key key{id, w, h};
+  const Key key = slicedKey(sprite.generation, w, h, cornerPixels);
+  std::tie(std::ignore, w, h) = key;
   if (CachedTexture* t = find(sprites_, key)) return t;
   // The corner size scales with the picture, so it is left out here: a panel whose size is
   // animated would otherwise look like a new picture in every frame and be composed anew each
@@ -299,10 +302,7 @@ CachedTexture* TextureCache::sliced(const SpriteData& sprite, int w, int h, floa
 
 CachedTexture* TextureCache::slicedAtRest(const SpriteData& sprite, int w, int h, float cornerPixels) {
   if (!sprite.svg) return nullptr;
-  w = std::clamp(w, 1, maxRaster);
-  h = std::clamp(h, 1, maxRaster);
-  const uint64_t id = sprite.generation ^ (uint64_t(1000000 + std::lround(cornerPixels * 1000)) << 40);
-  const Key key{id, w, h};
+  const Key key = slicedKey(sprite.generation, w, h, cornerPixels);
   if (CachedTexture* t = find(sprites_, key)) return t;
   return makeSliced(sprite, key, cornerPixels);
 }
@@ -813,10 +813,7 @@ void TextureCache::queueNatural(const std::shared_ptr<const SpriteData>& sprite,
 
 bool TextureCache::aheadSliced(const std::shared_ptr<const SpriteData>& sprite, int w, int h, float cornerPixels) {
   if (!sprite || !sprite->svg || sprite->placeholder || failed_.contains(sprite->generation)) return true;
-  w = std::clamp(w, 1, maxRaster);
-  h = std::clamp(h, 1, maxRaster);
-  const uint64_t id = sprite->generation ^ (uint64_t(1000000 + std::lround(cornerPixels * 1000)) << 40);
-  const Key key{id, w, h};
+  const Key key = slicedKey(sprite->generation, w, h, cornerPixels);
   if (CachedTexture* t = find(sprites_, key)) {
     keep(*t);
     return true;

@@ -127,6 +127,9 @@ class TextureCache {
 
  private:
   using Key = std::tuple<uint64_t, int, int>;
+  // A sliced copy's key: the picture's generation with its corner size above bit 40, and its
+  // drawn size within the rasters' limits.
+  static Key slicedKey(uint64_t generation, int w, int h, float cornerPixels);
   CachedTexture* find(std::map<Key, CachedTexture>& map, const Key& key);
   CachedTexture* store(const Key& key, SDL_Surface* s);
   // A picture at exactly w x h: from the disk cache when it is large and kept there, else

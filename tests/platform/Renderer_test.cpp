@@ -73,6 +73,14 @@ struct FixedScene : ::testing::Test {
     testing_support::makeImage(e, mask.gameObject(), "Clipped", {200, 100}, {700, 120}).color = Color::hex(0xffa020);
     h.step();
   }
+  // A large nine-sliced panel of that size at the screen's centre, its corners 80 units.
+  Image& bigSlicedPanel(Vec2 size) {
+    auto& big = testing_support::makeImage(*h.engine, *h.engine->find("Canvas"), "Big", {540, 960}, size);
+    big.sprite = svg("big", R"(<rect x="4" y="4" width="592" height="592" rx="60" fill="#203060"/>)", 600, 600);
+    big.type = Image::Type::Sliced;
+    for (float& side : const_cast<SpriteData&>(*big.sprite).border) side = 80;
+    return big;
+  }
 };
 
 TEST_F(FixedScene, ScreenshotMatchesTheReferenceWithinTolerance) {
@@ -329,11 +337,7 @@ TEST_F(FixedScene, ASlicedPanelWhoseSizeIsAnimatedIsComposedOnlyAFewTimes) {
 // from, a tenth of a second's work, is made a strip at a time while it moves, not in the frame
 // it comes to rest.
 TEST_F(FixedScene, ALargeSlicedPanelSpringingOpenHasItsRasterMadeAhead) {
-  auto& canvas = *h.engine->find("Canvas");
-  auto& big = testing_support::makeImage(*h.engine, canvas, "Big", {540, 960}, {440, 440});
-  big.sprite = svg("big", R"(<rect x="4" y="4" width="592" height="592" rx="60" fill="#203060"/>)", 600, 600);
-  big.type = Image::Type::Sliced;
-  for (float& side : const_cast<SpriteData&>(*big.sprite).border) side = 80;
+  Image& big = bigSlicedPanel({440, 440});
   RectTransform& rect = *big.rectTransform();
   int largeOnTheWay = 0, prepared = 0;
   for (int frame = 0; frame < 6; ++frame) {
@@ -358,11 +362,7 @@ TEST_F(FixedScene, ALargeSlicedPanelSpringingOpenHasItsRasterMadeAhead) {
 // for where it comes to rest, never by rasterizing the whole picture at the stretch of each of its
 // parts, which took seconds a frame.
 TEST_F(FixedScene, ALargeSlicedPanelSpringingOpenAgainAfterALongWhileStaysCheap) {
-  auto& canvas = *h.engine->find("Canvas");
-  auto& big = testing_support::makeImage(*h.engine, canvas, "Big", {540, 960}, {900, 1400});
-  big.sprite = svg("big", R"(<rect x="4" y="4" width="592" height="592" rx="60" fill="#203060"/>)", 600, 600);
-  big.type = Image::Type::Sliced;
-  for (float& side : const_cast<SpriteData&>(*big.sprite).border) side = 80;
+  Image& big = bigSlicedPanel({900, 1400});
   RectTransform& rect = *big.rectTransform();
   auto spring = [&] {
     int large = 0;
